@@ -1,0 +1,35 @@
+#include "ArpPatterns.h"
+
+#include <string_view>
+
+namespace
+{
+// Written as x (play) and . (skip), so the table reads like a step grid.
+std::vector<ArpPattern> buildPatterns()
+{
+    static constexpr std::string_view kSteps[] = {
+        "x",        "xx.",      "xx..",     "xxx.",     "xx...",    "x.x..",    "xxx..",
+        "xx.x.",    "xxxx.",    "xx....",   "x.x...",   "xxx...",   "xx.x..",   "x.xx..",
+        "xxxx..",   "xxx.x.",   "xxxxx.",   "xx.....",  "x.x....",  "xxx....",  "x..x...",
+        "xx.x...",  "x.xx...",  "xxxx...",  "xx..x..",  "x.x.x..",  "xxx.x..",  "xx.xx..",
+        "x.xxx..",  "xxxxx..",  "xx.x.x.",  "xxxx.x.",  "xxx.xx.",  "xxxxxx.",  "xx......",
+        "x.x.....", "xxx.....", "x..x....", "xx.x....", "x.xx....", "xxxx....", "xx..x...",
+        "x.x.x...", "xxx.x...", "x..xx...", "xx.xx...", "x.xxx...", "xxxxx...", "x.x..x..",
+        "xxx..x..", "xx.x.x..", "x.xx.x..", "xxxx.x..", "x.x.xx..", "xxx.xx..", "xx.xxx..",
+        "x.xxxx..", "xxxxxx..", "xxx.x.x.", "xx.xx.x.", "xxxxx.x.", "xxxx.xx.", "xxxxxxx.",
+    };
+    std::vector<ArpPattern> patterns;
+    patterns.reserve(std::size(kSteps));
+    for (std::string_view steps : kSteps)
+    {
+        ArpPattern pattern;
+        pattern.reserve(steps.size());
+        for (char step : steps)
+            pattern.push_back(step == 'x');
+        patterns.push_back(std::move(pattern));
+    }
+    return patterns;
+}
+} // namespace
+
+const std::vector<ArpPattern> patternList = buildPatterns();
