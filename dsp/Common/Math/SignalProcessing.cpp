@@ -1,0 +1,477 @@
+#include "Common/Math/SignalProcessing.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+
+namespace ZeloraDSP::SignalProcessing
+{
+void init()
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+void add(const float* a, const float* b, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = a[i] + b[i];
+}
+
+void add_s(const float* in, float s, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = in[i] + s;
+}
+
+void add_s_D(const double* in, double s, double* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = in[i] + s;
+}
+
+void sub(const float* a, const float* b, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = a[i] - b[i];
+}
+
+void mul(const float* a, const float* b, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = a[i] * b[i];
+}
+
+void mul_s(const float* in, float s, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = in[i] * s;
+}
+
+void add_mul(const float* a, const float* b, const float* c, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = (a[i] + b[i]) * c[i];
+}
+
+void mul_add(const float* a, const float* b, const float* c, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = a[i] * b[i] + c[i];
+}
+
+void mul_add_s(const float* a, const float* b, float s, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = a[i] * b[i] + s;
+}
+
+void mul_s_add(const float* a, float s, const float* c, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = a[i] * s + c[i];
+}
+
+void mul_s_add_s(const float* in, float scale, float offset, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = in[i] * scale + offset;
+}
+
+void mul_mul_add(const float* a, const float* b, const float* c, const float* d, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = a[i] * b[i] + c[i] * d[i];
+}
+
+void div(const float* a, const float* b, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = a[i] / b[i];
+}
+
+void s_div(float s, const float* in, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = s / in[i];
+}
+
+void div_s(const float* in, float s, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = in[i] / s;
+}
+
+void truncToInt(const float* in, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = std::trunc(in[i]);
+}
+
+void roundToInt(const float* in, float* out, Count n)
+{
+    // nearbyint follows the default rounding mode: halves go to even.
+    for (Count i = 0; i < n; ++i)
+        out[i] = std::nearbyint(in[i]);
+}
+
+void squareRoot(const float* in, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = std::sqrt(in[i]);
+}
+
+void powTwo(float* buf, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        buf[i] = buf[i] * buf[i];
+}
+
+void pow_s(float* dest, float e, const float* base, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        dest[i] = std::pow(base[i], e);
+}
+
+void pow(float* dest, const float* exponents, const float* base, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        dest[i] = std::pow(base[i], exponents[i]);
+}
+
+void clip(const float* in, float low, float high, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+    {
+        const float v = in[i];
+        out[i] = v < low ? low : (v > high ? high : v);
+    }
+}
+
+void clipLow(const float* in, float low, float* out, Count n)
+{
+    clip(in, low, FLT_MAX, out, n);
+}
+
+void clipHigh(const float* in, float high, float* out, Count n)
+{
+    clip(in, -FLT_MAX, high, out, n);
+}
+
+void ramp(float start, float step, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = start + static_cast<float>(i) * step;
+}
+
+void ramp(double start, double step, double* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = start + static_cast<double>(i) * step;
+}
+
+void frac(float* buf, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        buf[i] = buf[i] - std::trunc(buf[i]);
+}
+
+void abs(const float* in, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = std::fabs(in[i]);
+}
+
+void fill(float* out, float v, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = v;
+}
+
+void fill(double* out, double v, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = v;
+}
+
+void clear(float* out, Count n)
+{
+    if (n > 0)
+        std::memset(out, 0, n * sizeof(float));
+}
+
+void clear(double* out, Count n)
+{
+    if (n > 0)
+        std::memset(out, 0, n * sizeof(double));
+}
+
+void tableRead(const float* positions, const float* table, Count tableLength, float* out, Count n)
+{
+    if (tableLength == 0)
+        return;
+    const float last = static_cast<float>(tableLength - 1);
+    for (Count i = 0; i < n; ++i)
+    {
+        const float p = positions[i];
+        if (!(p >= 0.0f)) // below zero (and NaN) read the first entry
+        {
+            out[i] = table[0];
+        }
+        else if (p >= last)
+        {
+            out[i] = table[tableLength - 1];
+        }
+        else
+        {
+            const float q = std::floor(p);
+            const auto k = static_cast<Count>(q);
+            const float r = p - q;
+            out[i] = table[k] + r * (table[k + 1] - table[k]);
+        }
+    }
+}
+
+void cos(const float* in, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = std::cos(in[i]);
+}
+
+void sin(const float* in, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = std::sin(in[i]);
+}
+
+void tanh(const float* in, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = std::tanh(in[i]);
+}
+
+void atan(const float* in, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = std::atan(in[i]);
+}
+
+void exp(const float* in, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = std::exp(in[i]);
+}
+
+void log(const float* in, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = std::log(in[i]);
+}
+
+void log_ten(const float* in, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = std::log10(in[i]);
+}
+
+void peak(const float* in, float* out, Count n)
+{
+    float m = 0.0f;
+    for (Count i = 0; i < n; ++i)
+    {
+        const float a = std::fabs(in[i]);
+        m = a > m ? a : m;
+    }
+    *out = m;
+}
+
+void max(const float* in, float* out, Count n)
+{
+    float m = -std::numeric_limits<float>::infinity();
+    for (Count i = 0; i < n; ++i)
+        m = in[i] > m ? in[i] : m;
+    *out = m;
+}
+
+void min(const float* in, float* out, Count n)
+{
+    float m = std::numeric_limits<float>::infinity();
+    for (Count i = 0; i < n; ++i)
+        m = in[i] < m ? in[i] : m;
+    *out = m;
+}
+
+void minMax(const float* in, float* minOut, float* maxOut, Count n)
+{
+    max(in, maxOut, n);
+    min(in, minOut, n);
+}
+
+void max_index(const float* in, float* maxOut, unsigned long* index, Count n)
+{
+    float m = -std::numeric_limits<float>::infinity();
+    unsigned long at = 0;
+    for (Count i = 0; i < n; ++i)
+    {
+        if (in[i] > m)
+        {
+            m = in[i];
+            at = i;
+        }
+    }
+    *maxOut = m;
+    *index = at;
+}
+
+void min_index(const float* in, float* minOut, unsigned long* index, Count n)
+{
+    float m = std::numeric_limits<float>::infinity();
+    unsigned long at = 0;
+    for (Count i = 0; i < n; ++i)
+    {
+        if (in[i] < m)
+        {
+            m = in[i];
+            at = i;
+        }
+    }
+    *minOut = m;
+    *index = at;
+}
+
+void min_compare(const float* a, const float* b, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = a[i] < b[i] ? a[i] : b[i];
+}
+
+void max_compare(const float* a, const float* b, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = a[i] > b[i] ? a[i] : b[i];
+}
+
+void zero_crossings_index(const float* in, unsigned long maxCount, unsigned long* lastIndex,
+                          unsigned long* count, Count n)
+{
+    unsigned long found = 0;
+    unsigned long last = 0;
+    for (Count i = 1; i < n && found < maxCount; ++i)
+    {
+        if (std::signbit(in[i - 1]) != std::signbit(in[i]))
+        {
+            ++found;
+            last = i;
+        }
+    }
+    *count = found;
+    *lastIndex = last;
+}
+
+void rms(const float* in, float* out, Count n)
+{
+    if (n == 0)
+    {
+        *out = 0.0f;
+        return;
+    }
+    float sum = 0.0f;
+    for (Count i = 0; i < n; ++i)
+        sum += in[i] * in[i];
+    *out = std::sqrt(sum / static_cast<float>(n));
+}
+
+void limit(const float* in, float thresholdValue, float value, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = in[i] >= thresholdValue ? value : -value;
+}
+
+void booleanLimit(const float* in, float thresholdValue, float value, float* out, Count n)
+{
+    const float half = value / 2.0f;
+    limit(in, thresholdValue, half, out, n);
+    add_s(out, half, out, n);
+}
+
+void threshold(const float* in, float t, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = in[i] >= t ? in[i] : 0.0f;
+}
+
+void mod(const float* a, const float* b, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = std::fmod(a[i], b[i]);
+}
+
+void mod(const double* a, const double* b, double* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = std::fmod(a[i], b[i]);
+}
+
+void interleaveStereo(const float* left, const float* right, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+    {
+        out[2 * i] = left[i];
+        out[2 * i + 1] = right[i];
+    }
+}
+
+void doubleToFloat(const double* in, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = static_cast<float>(in[i]);
+}
+
+void reverse(float* buf, Count n)
+{
+    for (Count i = 0, j = n; i + 1 < j; ++i)
+    {
+        --j;
+        const float t = buf[i];
+        buf[i] = buf[j];
+        buf[j] = t;
+    }
+}
+
+void biquad(const float* in, const float* coefficients, float* out, Count n, BiquadState* state)
+{
+    auto* s = static_cast<AccelerateBiquadState*>(state);
+    float* x = s->input;
+    float* y = s->output;
+    std::memcpy(x + 2, in, n * sizeof(float));
+
+    const float c0 = coefficients[0], c1 = coefficients[1], c2 = coefficients[2];
+    const float c3 = coefficients[3], c4 = coefficients[4];
+    float y1 = y[1], y2 = y[0];
+    for (Count k = 0; k < n; ++k)
+    {
+        const float v = c0 * x[k + 2] + c1 * x[k + 1] + c2 * x[k] - c3 * y1 - c4 * y2;
+        y[k + 2] = v;
+        y2 = y1;
+        y1 = v;
+    }
+
+    std::memcpy(out, y + 2, n * sizeof(float));
+    x[0] = x[n];
+    x[1] = x[n + 1];
+    y[0] = y[n];
+    y[1] = y[n + 1];
+}
+
+BiquadState* biquad_createState()
+{
+    return new AccelerateBiquadState();
+}
+
+void biquad_destroyState(BiquadState* state)
+{
+    delete state;
+}
+} // namespace ZeloraDSP::SignalProcessing
