@@ -1,9 +1,11 @@
-#include "ArpPatterns.h"
+#include "ArpConstants.h"
 
 #include <string_view>
 
 namespace
 {
+using Modes = ZeloraDSP::ArpeggiatorPlayModes;
+
 // Written as x (play) and . (skip), so the table reads like a step grid.
 std::vector<ArpPattern> buildPatterns()
 {
@@ -33,3 +35,12 @@ std::vector<ArpPattern> buildPatterns()
 } // namespace
 
 const std::vector<ArpPattern> patternList = buildPatterns();
+
+// Reversed, Down, the back-and-forth modes and Diverge are left out: the
+// `Reversed` and `ForwardAndBackward` parameters give those directions.
+const ZeloraDSP::ArpeggiatorPlayModeList arpModes = {
+    Modes::Normal,    Modes::Up,        Modes::Walk,     Modes::Climb,     Modes::Trance3,
+    Modes::Trance4,   Modes::Trance3Up, Modes::Trance4Up, Modes::Vastrello, Modes::Converge,
+    Modes::Pinky,     Modes::Thumb,     Modes::Brakkon,  Modes::Continue,  Modes::Lunerai,
+    Modes::Gratitude, Modes::Ternarium, Modes::Random,   Modes::RandomOther, Modes::RandomOnce,
+};

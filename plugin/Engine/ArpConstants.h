@@ -1,5 +1,11 @@
 #pragma once
+#include "Instrument/Arpeggiator/ArpeggiatorPlayModes.h"
+
 #include <vector>
+
+// The play modes the product offers, in the order of the `PlayMode`
+// parameter; copies of the note engine's named modes.
+extern const ZeloraDSP::ArpeggiatorPlayModeList arpModes;
 
 // One rhythm pattern: its steps, first step first; true plays the step,
 // false skips or mutes it (1 to 8 steps).
