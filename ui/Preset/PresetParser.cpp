@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "Common/Parameters/ModulationDestination.h"
@@ -290,5 +291,45 @@ juce::String PresetParser::readDocumentText(juce::InputStream& stream)
     const auto read = stream.readIntoMemoryBlock(block, kMaxDocumentBytes + 1);
     if (read > kMaxDocumentBytes)
         return {};
-    return juce::String::createStringFromData(block.getData(), static_cast<int>(block.getSize()));
+    auto text = juce::String::createStringFromData(block.getData(), static_cast<int>(block.getSize()));
+    return isSafeToParse(text) ? text : juce::String();
+}
+
+bool PresetParser::isSafeToParse(const juce::String& text)
+{
+    // The XML reader expands entities declared in a DTD recursively, so one
+    // that refers to itself never ends; presets declare none.
+    if (text.containsIgnoreCase("<!ENTITY"))
+        return false;
+
+    // The reader also recurses once per nesting level. Count open elements
+    // roughly (self-closing tags, comments, sections and declarations aside):
+    // property lists nest a few levels, nothing reasonable comes near the limit.
+    const auto skipPast = [](juce::CharPointer_UTF8 p, const char* end) {
+        const auto found = juce::CharacterFunctions::find(p, juce::CharPointer_ASCII(end));
+        return found.isEmpty() ? found : found + static_cast<int>(std::strlen(end)) - 1;
+    };
+    int depth = 0;
+    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
+    {
+        if (*p != '<')
+            continue;
+        if (p.compareUpTo(juce::CharPointer_ASCII("<!--"), 4) == 0)
+            p = skipPast(p, "-->");
+        else if (p.compareUpTo(juce::CharPointer_ASCII("<![CDATA["), 9) == 0)
+            p = skipPast(p, "]]>");
+        else
+        {
+            const auto next = p + 1;
+            const auto close = skipPast(p, ">");
+            if (*next == '/')
+                depth = std::max(0, depth - 1);
+            else if (*next != '!' && *next != '?' && !close.isEmpty() && *(close - 1) != '/' && ++depth > kMaxNesting)
+                return false;
+            p = close;
+        }
+        if (p.isEmpty())
+            break;
+    }
+    return true;
 }

@@ -30,6 +30,7 @@ public:
     // Preset documents are a few kilobytes; anything larger than this is not
     // a preset and is read as an unreadable file.
     static constexpr juce::int64 kMaxDocumentBytes = 1 << 20;
+    static constexpr int kMaxNesting = 256;
 
     PresetParser() = default;
     virtual ~PresetParser() = default;
@@ -51,11 +52,15 @@ public:
     std::vector<juce::String> categoriesFromPreset(juce::XmlDocument* document) const;
     std::vector<juce::String> categoriesFromFile(const juce::File& file) const;
 
-    // The text of a document file or stream; empty when it cannot be read or
-    // is larger than kMaxDocumentBytes. Parsing from text never makes the
+    // The text of a document file or stream; empty when it cannot be read, is
+    // larger than kMaxDocumentBytes or is not safe to parse. Parsing from text never makes the
     // XML reader open other files (external DTDs or entities).
     static juce::String readDocumentText(const juce::File& file);
     static juce::String readDocumentText(juce::InputStream& stream);
+    // Whether the XML reader can take the text safely: no entity
+    // declarations and at most kMaxNesting nested elements. readDocumentText
+    // answers an empty text for a document that fails this.
+    static bool isSafeToParse(const juce::String& text);
 
     // Keys whose "string" values are copied into PresetData::extra.
     std::vector<juce::String> extraKeys;
