@@ -411,10 +411,11 @@ TEST_F(PresetParserTest, ReadingRefusesOversizedAndUnsafeDocuments)
     juce::MemoryInputStream oversizedStream(oversized, false);
     EXPECT_TRUE(PresetParser::readDocumentText(oversizedStream).isEmpty());
 
-    const auto nested = juce::String::repeatedString("<a x=\"1\">", PresetParser::kMaxNesting);
-    EXPECT_TRUE(PresetParser::isSafeToParse(nested + "<b/><!-- <c> --><![CDATA[<d>]]><?pi?></a><e>"));
-    EXPECT_FALSE(PresetParser::isSafeToParse(nested + "<c>"));
+    const auto elements = juce::String::repeatedString("<a x=\"1\"/>", PresetParser::kMaxElements - 1);
+    EXPECT_TRUE(PresetParser::isSafeToParse("<?xml?><!DOCTYPE x><r>" + elements + "<!-- c --></r>"));
+    EXPECT_FALSE(PresetParser::isSafeToParse("<r>" + elements + "<b/></r>"));
     EXPECT_FALSE(PresetParser::isSafeToParse("<!DOCTYPE x [<!entity e \"v\">]><x/>"));
+    EXPECT_FALSE(PresetParser::isSafeToParse("<?xml version=\"1.0\"?><plist><dict><?x?>text</dict></plist>"));
 }
 
 // Inputs that once broke the reader (found by the fuzzer) stay harmless.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "Common/Parameters/ModulationDestination.h"
@@ -302,34 +301,25 @@ bool PresetParser::isSafeToParse(const juce::String& text)
     if (text.containsIgnoreCase("<!ENTITY"))
         return false;
 
-    // The reader also recurses once per nesting level. Count open elements
-    // roughly (self-closing tags, comments, sections and declarations aside):
-    // property lists nest a few levels, nothing reasonable comes near the limit.
-    const auto skipPast = [](juce::CharPointer_UTF8 p, const char* end) {
-        const auto found = juce::CharacterFunctions::find(p, juce::CharPointer_ASCII(end));
-        return found.isEmpty() ? found : found + static_cast<int>(std::strlen(end)) - 1;
-    };
-    int depth = 0;
+    // The reader recurses once per nested element, so the count of element
+    // starts bounds its stack; property lists hold a few hundred elements.
+    // And a processing instruction inside the root followed by text sends it
+    // round in circles; presets have none after the XML declaration.
+    int elements = 0;
+    bool insideRoot = false;
     for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
     {
         if (*p != '<')
             continue;
-        if (p.compareUpTo(juce::CharPointer_ASCII("<!--"), 4) == 0)
-            p = skipPast(p, "-->");
-        else if (p.compareUpTo(juce::CharPointer_ASCII("<![CDATA["), 9) == 0)
-            p = skipPast(p, "]]>");
-        else
+        const auto next = *(p + 1);
+        if (next == '?' && insideRoot)
+            return false;
+        if (next != '?' && next != '!' && next != '/')
         {
-            const auto next = p + 1;
-            const auto close = skipPast(p, ">");
-            if (*next == '/')
-                depth = std::max(0, depth - 1);
-            else if (*next != '!' && *next != '?' && !close.isEmpty() && *(close - 1) != '/' && ++depth > kMaxNesting)
+            insideRoot = true;
+            if (++elements > kMaxElements)
                 return false;
-            p = close;
         }
-        if (p.isEmpty())
-            break;
     }
     return true;
 }

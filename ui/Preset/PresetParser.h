@@ -30,7 +30,7 @@ public:
     // Preset documents are a few kilobytes; anything larger than this is not
     // a preset and is read as an unreadable file.
     static constexpr juce::int64 kMaxDocumentBytes = 1 << 20;
-    static constexpr int kMaxNesting = 256;
+    static constexpr int kMaxElements = 4096;
 
     PresetParser() = default;
     virtual ~PresetParser() = default;
@@ -58,8 +58,9 @@ public:
     static juce::String readDocumentText(const juce::File& file);
     static juce::String readDocumentText(juce::InputStream& stream);
     // Whether the XML reader can take the text safely: no entity
-    // declarations and at most kMaxNesting nested elements. readDocumentText
-    // answers an empty text for a document that fails this.
+    // declarations, no processing instruction after the root's start and at
+    // most kMaxElements elements. readDocumentText answers an empty text for
+    // a document that fails this.
     static bool isSafeToParse(const juce::String& text);
 
     // Keys whose "string" values are copied into PresetData::extra.
