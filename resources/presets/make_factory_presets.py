@@ -58,8 +58,9 @@ def parse_table(path):
     current = None
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
-            text = raw.split("#", 1)[0].strip()
-            if not text:
+            text = raw.strip()
+            # Whole-line comments only: values may hold "#" (note names: F#1).
+            if not text or text.startswith("#"):
                 continue
             where = f"{path}:{number}"
             header = re.fullmatch(r"\[(.+)\]", text)
