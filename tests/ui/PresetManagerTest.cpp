@@ -461,6 +461,7 @@ TEST_F(PresetManagerTest, TheCategoryScanRereadsUserPresets)
     late.replaceWithText(presetText("evolving", {}));
     waitForScan(m);
 
+    m.selectedDirectory = m.userDirectory;
     m.selectedCategories = {"evolving"};
     EXPECT_EQ(namesOf(m.filterPresets()), std::vector<juce::String>{"ZZ SHIFTING"});
     EXPECT_TRUE(m.presetsListChanged);
@@ -480,6 +481,7 @@ TEST_F(PresetManagerTest, RereadingWhileTheScanRunsIsSafe)
         m.filterPresets();
     }
     waitForScan(m);
+    m.selectedDirectory = m.userDirectory;
     m.selectedCategories = {"glitchy"};
     EXPECT_EQ(m.filterPresets().size(), 5u);
     EXPECT_EQ(userPresets().size(), 50u);
