@@ -78,5 +78,7 @@ private:
     // Value bits and frame count of the last request in one word, so a
     // request is never read half-written.
     std::atomic<std::uint64_t> request{0};
+    static_assert(std::atomic<std::uint64_t>::is_always_lock_free && std::atomic<float>::is_always_lock_free,
+                  "the audio thread must not take a lock");
 };
 } // namespace ZeloraDSP

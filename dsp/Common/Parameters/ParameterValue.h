@@ -54,5 +54,6 @@ public:
 
 private:
     std::atomic<std::thread::id> renderingThread{};
+    static_assert(std::atomic<std::thread::id>::is_always_lock_free, "the audio thread must not take a lock");
 };
 } // namespace ZeloraDSP
