@@ -176,6 +176,20 @@ TEST(ArpeggiatorStepping, PolyphonyNeedsTwoStepsAndNoChordMode)
     EXPECT_EQ(few.step(), (V{60, 62}));
 }
 
+TEST(ArpeggiatorStepping, APitchTwiceInOneStepSoundsAndEndsOnce)
+{
+    // Two notes, two voices, gap 2: both voices land on the same step.
+    Rig rig;
+    holdUp(rig, 2);
+    rig.arp.setPolyphonyCount(2);
+    rig.arp.setPolyphonyGap(2);
+    EXPECT_EQ(rig.step(), (V{60}));
+    EXPECT_EQ(rig.arp.getStepNotes().size(), 2u);
+    EXPECT_EQ(rig.arp.getSoundingNotes().size(), 1u);
+    rig.allNotesOff();
+    EXPECT_EQ(rig.events.size(), 2u);
+}
+
 TEST(ArpeggiatorStepping, RandomDrawsEveryVoiceAnew)
 {
     Rig rig;
@@ -535,8 +549,14 @@ TEST(ArpeggiatorStepping, OddBlocksAndTimingValuesStaySafe)
     rig.arp.setGate(0.5);
     rig.arp.getOutputNotes().notesProcessed();
     rig.arp.process(trigger.data(), 16, 0, nullptr);
+    int started = 0;
     for (const auto& n : rig.arp.getOutputNotes().notes)
-        EXPECT_LE(n.velocity, 127u);
+        if (n.velocity > 0)
+        {
+            ++started;
+            EXPECT_LE(n.velocity, 127u);
+        }
+    EXPECT_GT(started, 0);
 
     rig.arp.setStepJump(std::numeric_limits<int>::max());
     rig.arp.setSequenceOffset(std::numeric_limits<int>::min());
