@@ -1,5 +1,7 @@
 #include "Common/ProcessBlock/Sync/Clock.h"
 
+#include "Instrument/Arpeggiator/Arpeggiator.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -166,7 +168,7 @@ void Clock::processSync(float* output, unsigned long frames, unsigned long offse
         const int64_t sample = position > 0.0 ? static_cast<int64_t>(position) : 0;
         if (sample != lastSample)
         {
-            output[sample] = chancePasses(chance) ? 1.0f : 0.0f;
+            output[sample] = chancePasses(chance) ? Arpeggiator::kNoteOnValue : 0.0f;
             lastSample = sample;
         }
         hasFired = true;
@@ -197,7 +199,7 @@ void Clock::processFree(float* output, unsigned long frames, const float* reset)
             fire = true;
         }
         if (fire)
-            output[i] = chancePasses(chance) ? 1.0f : 0.0f;
+            output[i] = chancePasses(chance) ? Arpeggiator::kNoteOnValue : 0.0f;
 
         ++freeCounter;
         // The step ends where its exact length, carried on from the fraction
