@@ -1,5 +1,6 @@
 #include "Common/ProcessBlock/Sync/Clock.h"
 
+#include "Common/Parameters/IndexRounding.h"
 #include "Instrument/Arpeggiator/Arpeggiator.h"
 
 #include <algorithm>
@@ -42,10 +43,7 @@ bool chancePasses(double chance)
     const int draw = std::rand() % 1001;
     if (!(chance < 100.0))
         return true; // 100 and above, and NaN, always pass
-    // Half away from zero, as everywhere else in the library.
-    const double scaled = chance * 10.0;
-    const double threshold = std::trunc(scaled + (scaled < 0.0 ? -0.49999997 : 0.49999997));
-    return draw <= threshold;
+    return static_cast<float>(draw) <= roundToIndex(static_cast<float>(chance * 10.0));
 }
 
 double snapToWhole(double x)
