@@ -90,6 +90,9 @@ void Arpeggiator::reserveStorage()
     stepNotes.reserve(maxGroups + 1);
     // Sounding notes never share pitch and channel, so this is ample.
     soundingNotes.reserve(2 * (maxGroups + 1));
+    // Note-ons and note-offs of one block: room for dozens of steps of
+    // chords; only extreme rates with huge chords grow past it.
+    outputNotes.notes.reserve(kReservedOutputNotes);
 
     // The output notes shape generated notes like the held ones; forwarding
     // to the input's function avoids copying a std::function on every change.

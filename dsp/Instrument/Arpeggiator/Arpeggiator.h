@@ -38,6 +38,8 @@ public:
     // Octave shifts (offset, bass) are limited to this; any further shift
     // takes every MIDI pitch out of 0..127 already.
     static constexpr int64_t kMaxOctaveShift = 20;
+    // Output note entries of one block held without allocating.
+    static constexpr std::size_t kReservedOutputNotes = 4096;
     // Most groups a step list is built from, and most voices a step plays.
     static constexpr std::size_t kMaxGroups = kMaxHeldNotes * static_cast<std::size_t>(kMaxOctaveRange + 1);
 
