@@ -10,10 +10,16 @@ namespace
 constexpr float kRoundingMagic = 12582912.0f;
 constexpr float kTwoPi = 6.28318531f;
 
+// p minus its nearest integer: exact, in [-0.5, 0.5].
+inline float reduce(float p)
+{
+    return p - ((p + kRoundingMagic) - kRoundingMagic);
+}
+
 inline float sinOfCycle(float p)
 {
     // Reduce to [-0.5, 0.5] cycles, then fold onto [-0.25, 0.25].
-    const float x = p - ((p + kRoundingMagic) - kRoundingMagic);
+    const float x = reduce(p);
     const float t = std::fabs(x) > 0.25f ? std::copysign(0.5f, x) - x : x;
     const float u = kTwoPi * t;
     const float u2 = u * u;
@@ -34,6 +40,6 @@ void sinCycles(const float* phase, float* out, unsigned long n)
 void cosCycles(const float* phase, float* out, unsigned long n)
 {
     for (unsigned long i = 0; i < n; ++i)
-        out[i] = sinOfCycle(phase[i] + 0.25f);
+        out[i] = sinOfCycle(reduce(phase[i]) + 0.25f); // reduced first: the quarter adds no rounding
 }
 } // namespace ZeloraDSP::CycleTrig
