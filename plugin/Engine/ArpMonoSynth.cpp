@@ -47,7 +47,12 @@ bool ArpMonoSynth::isFinished()
 
 void ArpMonoSynth::process(float* out, unsigned long frames, unsigned long /*channel*/)
 {
-    std::copy(output.begin(), output.begin() + static_cast<long>(std::min(frames, kMaxFrames)), out);
+    frames = std::min(frames, kMaxFrames);
+    // A voice that did not render this block is silent, whatever it rendered before.
+    if (computing)
+        std::copy(output.begin(), output.begin() + static_cast<long>(frames), out);
+    else
+        std::fill(out, out + frames, 0.0f);
 }
 
 bool ArpMonoSynth::checkIsComputing()

@@ -35,6 +35,7 @@ public:
     void init(int channels, double rate) override;
     void clear() override;
     bool isFinished() override;
+    // Copies the block's output (silence when the voice did not render).
     void process(float* out, unsigned long frames, unsigned long channel) override;
     bool checkIsComputing() override;
     void releaseNow() override;
