@@ -66,6 +66,9 @@ public:
     ModulationDestinations& getDestinations(int modulator) { return *modulationDestinations[static_cast<size_t>(modulator)]; }
     const float* getResetBuffer() const { return resetBuffer.get(); }
     const float* getSequencerBuffer() const { return sequencerBuffer.get(); }
+    const float* getNoteStartBuffer() const { return noteStartBuffer.get(); }
+    // The shaped mod-wheel value the ramp heads for.
+    float getModWheelTarget() const { return modWheelRamper->target.load(std::memory_order_relaxed); }
     int getTriggerNote() const { return triggerNote; }
     int getResetNote() const { return resetNote; }
     int getResetTarget() const { return resetTarget; }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,10 @@ struct Event
 
 inline std::string describe(const std::vector<Event>& events)
 {
-    std::string s;
+    std::ostringstream s;
     for (const Event& e : events)
-        s += "{" + std::to_string(e.status) + "," + std::to_string(e.data1) + "," + std::to_string(e.data2) + "@"
-             + std::to_string(e.time) + "} ";
-    return s;
+        s << '{' << std::hex << e.status << std::dec << ' ' << e.data1 << ' ' << e.data2 << " @" << e.time << "} ";
+    return s.str();
 }
 
 inline std::vector<Event> noteOns(const std::vector<Event>& events)
