@@ -89,7 +89,9 @@ int expressionKind(const MidiEvent& event)
 
 float peakOf(const float* buffer, unsigned long frames)
 {
-    return *std::max_element(buffer, buffer + frames);
+    float m = 0.0f;
+    SignalProcessing::max(buffer, &m, frames);
+    return m;
 }
 } // namespace
 
@@ -405,13 +407,16 @@ void ArpDSPKernel::publishFeedback(unsigned long frames)
     for (int lfo = 0; lfo < kLfoCount; ++lfo)
         writeCell(lfoMeterParam[lfo], lfoBuffers[static_cast<size_t>(lfo)][0]);
 
-    const float resetPeak = peakOf(selectedResetSignal(), frames);
-    if (resetPeak > 0.0f)
-        writeCell(kResetFeedback, resetPeak);
-    const float triggerPeak = peakOf(arpStage->getTriggerCopy(), frames);
-    if (triggerPeak > 0.0f)
-        writeCell(kTriggerFeedback, triggerPeak);
-    if (const float* gated = arpStage->getGatedTrigger(); gated != nullptr && peakOf(gated, frames) == 1.0f)
+    // Without a reset target the reset clock's buffer is silent.
+    if (resetTarget > 0 || arpStage->getResetMode() == 1)
+    {
+        const float resetPeak = peakOf(selectedResetSignal(), frames);
+        if (resetPeak > 0.0f)
+            writeCell(kResetFeedback, resetPeak);
+    }
+    if (arpStage->getTriggerPeak() > 0.0f)
+        writeCell(kTriggerFeedback, arpStage->getTriggerPeak());
+    if (arpStage->getGatedPeak() == 1.0f)
         writeCell(kPatternFeedback, 1.0f);
 }
 

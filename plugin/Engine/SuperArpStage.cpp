@@ -78,6 +78,7 @@ SuperArpStage::SuperArpStage(const ArpeggiatorPlayModeList& modes)
     , midiTriggerBuffer(std::make_unique<float[]>(kBufferSize))
     , midiResetBuffer(std::make_unique<float[]>(kBufferSize))
     , patternCount(static_cast<int>(patternList.size()))
+    , passedSteps(std::make_unique<uint32_t[]>(kBufferSize))
 {
 }
 
@@ -278,12 +279,19 @@ void SuperArpStage::process(ParameterBufferList& buffers, unsigned long frames, 
 
     if (enabled)
         arpeggiator->process(source, frames, offset, resetSignal);
+
+    // The chance test may have dropped some of the steps that passed the gate.
+    gatedPeak = 0.0f;
+    for (unsigned long k = 0; k < passedCount; ++k)
+        gatedPeak = std::max(gatedPeak, source[passedSteps[k]]);
 }
 
 void SuperArpStage::gate(float* source, unsigned long frames, const float* reset, const ArpPattern& pattern,
                          int offsetSteps)
 {
     const int length = static_cast<int>(pattern.size());
+    passedCount = 0;
+    triggerPeak = 0.0f;
     for (unsigned long i = 0; i < frames; ++i)
     {
         if (reset != nullptr && reset[i] != 0.0f)
@@ -291,6 +299,7 @@ void SuperArpStage::gate(float* source, unsigned long frames, const float* reset
         const float x = source[i];
         if (!(x > 0.0f))
             continue; // nothing, or a note-off: the pattern does not move
+        triggerPeak = std::max(triggerPeak, x);
         const int q = wrap(patternPosition, length);
         const int s = wrap(q + offsetSteps, length);
         if (!pattern[static_cast<size_t>(s)])
@@ -299,5 +308,7 @@ void SuperArpStage::gate(float* source, unsigned long frames, const float* reset
             source[i] = Arpeggiator::kNoteOnValue;
         patternPosition = q + 1;
         patternStep = s + 1;
+        if (source[i] > 0.0f)
+            passedSteps[passedCount++] = static_cast<uint32_t>(i);
     }
 }

@@ -93,6 +93,10 @@ public:
     // The block's trigger signal after the gate (and the note engine's chance
     // test); null before the first block.
     const float* getGatedTrigger() const { return gatedTrigger; }
+    // Largest value of the last block's trigger signal before the gate, and
+    // after the gate and the chance test (0 when nothing was above 0).
+    float getTriggerPeak() const { return triggerPeak; }
+    float getGatedPeak() const { return gatedPeak; }
     // The reset signal the last block used; null when resets were off.
     const float* getResetSignal() const { return resetSignal; }
 
@@ -133,6 +137,11 @@ private:
     int rateFilter = kAllRates;
 
     float* gatedTrigger = nullptr;
+    // Samples of the block on which a step passed the gate.
+    std::unique_ptr<uint32_t[]> passedSteps;
+    unsigned long passedCount = 0;
+    float triggerPeak = 0.0f;
+    float gatedPeak = 0.0f;
     float* resetSignal = nullptr;
     float stepRate = 0.0625f;
     double period = 125.0;

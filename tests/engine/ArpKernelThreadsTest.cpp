@@ -83,11 +83,13 @@ TEST(ArpKernelThreads, EditingDuringPlaybackIsSafe)
         const uint8_t up[3] = {0x80, 80, 0};
         k.sendMIDIEvent(up, 3, 0, 0);
     });
-    host.runTo(480 * 400, 480);
+    // Play on until the editor has made its changes many times over.
+    while (host.now < 480 * 400 || (rounds.load() < 300 && host.now < 480 * 200000))
+        host.block(480);
     stop = true;
     editor.join();
-    host.runTo(480 * 401, 480);
-    EXPECT_GT(rounds.load(), 0);
+    host.runTo(host.now + 480, 480);
+    EXPECT_GE(rounds.load(), 300);
     EXPECT_TRUE(host.kernel->getArpStage().getArpeggiator().getReversed());
 
     // Release everything: what was started ends.
