@@ -45,6 +45,16 @@ bool isOn(float value)
     return roundToIndex(value) != 0.0f;
 }
 
+// Sets one of the note engine's step-order flags; the step list is rebuilt
+// only when the flag changes.
+void setOrderFlag(Arpeggiator& arp, bool current, float value, void (Arpeggiator::*set)(bool))
+{
+    if (isOn(value) == current)
+        return;
+    (arp.*set)(isOn(value));
+    arp.computeArpNotes();
+}
+
 // x mod n taken into 0..n-1.
 int wrap(int x, int n)
 {
@@ -114,28 +124,16 @@ void SuperArpStage::updateParameter(unsigned long index, float value)
         resetMode = roundedInt(value);
         break;
     case kReversedType:
-        if (isOn(value) != arp.getReversed())
-        {
-            arp.setReversed(isOn(value));
-            arp.computeArpNotes();
-        }
+        setOrderFlag(arp, arp.getReversed(), value, &Arpeggiator::setReversed);
         break;
     case kForwardAndBackwardType:
-        if (isOn(value) != arp.getForwardAndBackward())
-        {
-            arp.setForwardAndBackward(isOn(value));
-            arp.computeArpNotes();
-        }
+        setOrderFlag(arp, arp.getForwardAndBackward(), value, &Arpeggiator::setForwardAndBackward);
         break;
     case kUseFixedVelocityType:
         arp.setUseFixedVelocity(isOn(value));
         break;
     case kChordModeType:
-        if (isOn(value) != arp.getChordMode())
-        {
-            arp.setChordMode(isOn(value));
-            arp.computeArpNotes();
-        }
+        setOrderFlag(arp, arp.getChordMode(), value, &Arpeggiator::setChordMode);
         break;
     case kPolyphonyNoteLookupType:
         arp.setPolyphonyNoteLookup(roundedInt(value));

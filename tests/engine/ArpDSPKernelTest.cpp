@@ -30,6 +30,16 @@ Host midiTriggered()
     return host;
 }
 
+// As above, holding note 60 after a first block, with the output emptied.
+Host holdingOneNote()
+{
+    Host host = midiTriggered();
+    host.noteOn(0, 60);
+    host.runTo(64, 64);
+    host.kernel->outputEvents.clear();
+    return host;
+}
+
 std::vector<int64_t> pulses(const float* buffer, unsigned long frames, int64_t at)
 {
     std::vector<int64_t> result;
@@ -321,11 +331,8 @@ TEST(ArpDSPKernel, ModWheelControllerIsDroppedWhileTheWheelHasADestination)
 
 TEST(ArpDSPKernel, NotesAreStampedWithTheSubBlockOffset)
 {
-    Host host = midiTriggered();
-    host.noteOn(0, 60);
-    host.runTo(64, 64);
+    Host host = holdingOneNote();
     ArpDSPKernel& k = *host.kernel;
-    k.outputEvents.clear();
     const uint8_t trigger[3] = {0x90, 2, 100};
     k.sendMIDIEvent(trigger, 3, 0, 1000);
     k.process(500, 1000, 0);
@@ -532,11 +539,8 @@ TEST(ArpDSPKernel, PatternFeedbackStaysWhenTheGateDropsEveryStep)
 
 TEST(ArpDSPKernel, BlocksOfNoFramesOrTooManyAreSafe)
 {
-    Host host = midiTriggered();
-    host.noteOn(0, 60);
-    host.runTo(64, 64);
+    Host host = holdingOneNote();
     ArpDSPKernel& k = *host.kernel;
-    k.outputEvents.clear();
     const uint8_t cc[3] = {0xB0, 20, 1};
     k.sendMIDIEvent(cc, 3, 0, 0);
     k.process(0, 0, 0);
