@@ -1,5 +1,6 @@
 #include "Common/ProcessBlock/Oscillators/CycleTrig.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ZeloraDSP::CycleTrig
@@ -20,7 +21,10 @@ inline float sinOfCycle(float p)
 {
     // Reduce to [-0.5, 0.5] cycles, then fold onto [-0.25, 0.25].
     const float x = reduce(p);
-    const float t = std::fabs(x) > 0.25f ? std::copysign(0.5f, x) - x : x;
+    // Folding by min() rather than a branch keeps the loop vectorisable; both
+    // candidates are exact.
+    const float magnitude = std::fabs(x);
+    const float t = std::copysign(std::min(magnitude, 0.5f - magnitude), x);
     const float u = kTwoPi * t;
     const float u2 = u * u;
     // Taylor series of sin to u^11: error below 6e-8 for |u| <= π/2.
