@@ -1,6 +1,7 @@
 // The LFO as the arpeggiator runs it: sine, synced to the host tempo,
 // smoothing and the 1 kHz low-pass on, every input a per-sample buffer,
-// 512-frame blocks. Reports the time per sample.
+// 512-frame blocks. Reports the time per sample; the second case leaves out
+// smoothing and filter to show the cost of the generator alone.
 #include "Common/ProcessBlock/Oscillators/Lfo2.h"
 
 #include <benchmark/benchmark.h>
@@ -12,10 +13,11 @@ using namespace ZeloraDSP;
 static void LfoSineSynced(benchmark::State& state)
 {
     constexpr unsigned long kFrames = 512;
+    const bool asTheKernelRunsIt = state.range(0) != 0;
     Lfo2 lfo;
     lfo.init(1, 48000.0);
-    lfo.setSmoothingEnabled(true);
-    lfo.setFilterEnabled(true);
+    lfo.setSmoothingEnabled(asTheKernelRunsIt);
+    lfo.setFilterEnabled(asTheKernelRunsIt);
     lfo.setTrigger(true);
     lfo.setType(Lfo2::kSine);
     lfo.setSyncMode(Lfo2::kSync);
@@ -45,6 +47,6 @@ static void LfoSineSynced(benchmark::State& state)
     state.counters["ns_per_sample"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(LfoSineSynced);
+BENCHMARK(LfoSineSynced)->ArgName("smoothingAndFilter")->Arg(1)->Arg(0);
 
 BENCHMARK_MAIN();

@@ -64,7 +64,8 @@ void PhasorBase<P>::postProcessPhase(float* buffer, unsigned long frames, unsign
         SP::add(buffer, p.offsetBuffer, buffer, frames);
     if (p.channelPhaseOffsets != nullptr && p.channelPhaseOffsets[channel] != nullptr)
         SP::add(buffer, p.channelPhaseOffsets[channel], buffer, frames);
-    if (p.shapeBuffer != nullptr)
+    // A shape of 0 throughout leaves the phase as it is: skip its wrap and pass.
+    if (p.shapeBuffer != nullptr && !isZeroSlot(ParameterSlot::fromBuffer(p.shapeBuffer), frames))
     {
         SP::frac(buffer, frames);
         WaveshaperParameters shape;
