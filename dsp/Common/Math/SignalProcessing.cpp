@@ -165,10 +165,11 @@ void clipHigh(const float* in, float high, float* out, Count n)
 
 void ramp(float start, float step, float* out, Count n)
 {
-    // The index goes through int32 (buffers hold at most 4096 frames): a
-    // 64-bit index has no vector conversion to float.
-    for (Count i = 0; i < n; ++i)
-        out[i] = start + static_cast<float>(static_cast<int32_t>(i)) * step;
+    // A 32-bit index converts to float in vector registers (a 64-bit one
+    // does not); counts never exceed 4096.
+    const int count = static_cast<int>(n);
+    for (int i = 0; i < count; ++i)
+        out[i] = start + static_cast<float>(i) * step;
 }
 
 void ramp(double start, double step, double* out, Count n)
