@@ -1,7 +1,7 @@
 #include "ArpPolySynth.h"
 
 #include "ArpParameterIndex.h"
-#include "Common/Math/PolyCosine.h"
+#include "Common/Math/FloatVector.h"
 #include "Common/Math/ScopedNoDenormals.h"
 #include "Common/Parameters/ParameterBufferList.h"
 
@@ -33,21 +33,6 @@ constexpr SettingSource kSources[ArpMonoSynth::kOperators][3] = {
     {{ArpParameterIndex::kSynthFm2Decay, 25.0f}, {ArpParameterIndex::kSynthFm2Coarse, 4.0f}, {ArpParameterIndex::kSynthFm2Amount, 0.5f}},
 };
 
-// Whether the first n values are all equal to the first.
-bool holdsOneValue(const float* b, unsigned long n)
-{
-    if (n == 0)
-        return true;
-    const float4 first = PolyCosine::splat(b[0]);
-    int4 differs{0, 0, 0, 0};
-    unsigned long i = 0;
-    for (; i + 4 <= n; i += 4)
-        differs |= PolyCosine::load(b + i) != first;
-    bool same = (differs[0] | differs[1] | differs[2] | differs[3]) == 0;
-    for (; i < n; ++i)
-        same = same && b[i] == b[0];
-    return same;
-}
 } // namespace
 
 ArpPolySynth::ArpPolySynth(ParameterBufferList* buffers, unsigned long voiceCount)
@@ -73,7 +58,7 @@ ParameterSlot ArpPolySynth::slotFor(unsigned long voice, int op, int kind, unsig
     if (cache.buffer != buffer)
     {
         cache.buffer = buffer;
-        cache.slot = holdsOneValue(buffer, frames) ? ParameterSlot::constant(buffer[0]) : ParameterSlot::fromBuffer(buffer);
+        cache.slot = FloatVector::holdsOneValue(buffer, frames) ? ParameterSlot::constant(buffer[0]) : ParameterSlot::fromBuffer(buffer);
     }
     return cache.slot;
 }
