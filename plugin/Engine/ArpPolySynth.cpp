@@ -93,15 +93,22 @@ void ArpPolySynth::preProcess(unsigned long frames)
 void ArpPolySynth::mixVoices(float* out, unsigned long frames) const
 {
     frames = std::min(frames, kMaxFrames);
+    using namespace FloatVector;
     std::fill(out, out + frames, 0.0f);
     for (const auto& voice : voices)
     {
         if (!voice->computing)
             continue;
         const float* v = voice->getOutput();
-        for (unsigned long i = 0; i < frames; ++i)
+        unsigned long i = 0;
+        for (; i + 4 <= frames; i += 4)
+            store(out + i, load(out + i) + load(v + i));
+        for (; i < frames; ++i)
             out[i] += v[i];
     }
-    for (unsigned long i = 0; i < frames; ++i)
+    unsigned long i = 0;
+    for (; i + 4 <= frames; i += 4)
+        store(out + i, load(out + i) * splat(outputGain));
+    for (; i < frames; ++i)
         out[i] *= outputGain;
 }

@@ -26,19 +26,18 @@ inline float roundNearest(float x)
     return (x + 12582912.0f) - 12582912.0f;
 }
 
-// cos(2 pi x) for |x| < 2^22, absolute error below 2e-7. The phase is reduced
+// cos(2 pi x) for |x| < 2^22, absolute error below 1e-6 (-120 dB). The phase is reduced
 // to r in [-0.5, 0.5]; cos(2 pi r) = sin(2 pi (0.25 - |r|)), and that sine is
-// an odd polynomial fitted over a quarter cycle.
+// an odd polynomial of degree 7 fitted over a quarter cycle.
 inline float4 cos2pi(float4 x)
 {
     const float4 r = x - roundNearest(x);
     const float4 t = splat(0.25f) - abs(r);
     const float4 u = t * t;
-    float4 p = splat(3.957220459e+01f);
-    p = p * u + splat(-7.655502319e+01f);
-    p = p * u + splat(8.160126495e+01f);
-    p = p * u + splat(-4.134165955e+01f);
-    p = p * u + splat(6.283185005e+00f);
+    float4 p = splat(-7.108735657e+01f);
+    p = p * u + splat(8.135167694e+01f);
+    p = p * u + splat(-4.133751678e+01f);
+    p = p * u + splat(6.283167362e+00f);
     return t * p;
 }
 
@@ -47,11 +46,10 @@ inline float cos2pi(float x)
     const float r = x - roundNearest(x);
     const float t = 0.25f - (r < 0.0f ? -r : r);
     const float u = t * t;
-    float p = 3.957220459e+01f;
-    p = p * u - 7.655502319e+01f;
-    p = p * u + 8.160126495e+01f;
-    p = p * u - 4.134165955e+01f;
-    p = p * u + 6.283185005e+00f;
+    float p = -7.108735657e+01f;
+    p = p * u + 8.135167694e+01f;
+    p = p * u - 4.133751678e+01f;
+    p = p * u + 6.283167362e+00f;
     return t * p;
 }
 

@@ -41,7 +41,8 @@ void fillLinear(float* out, unsigned long n, float start, float step, float lo, 
 
 // out[j] = (start * q^(j + 1)), squared when asked (which is the geometric
 // sequence of start^2 and q^2). Four independent chains of four samples keep
-// the multiplications from waiting on each other. Returns start * q^n.
+// the multiplications from waiting on each other. Returns start * q^n
+// (taken from the last value written).
 float fillGeometric(float* out, unsigned long n, float start, float q, bool square)
 {
     const double qd = square ? static_cast<double>(q) * q : q;
@@ -76,7 +77,7 @@ float fillGeometric(float* out, unsigned long n, float start, float q, bool squa
     for (; j < n; ++j)
         out[j] = tail = tail * static_cast<float>(qd);
 
-    float last = static_cast<float>(static_cast<double>(start) * std::pow(static_cast<double>(q), static_cast<double>(n)));
+    float last = n > 0 ? (square ? std::sqrt(out[n - 1]) : out[n - 1]) : start;
     // Below the normal range the value only costs time: it has decayed away.
     if (last < FLT_MIN)
         last = 0.0f;
