@@ -44,3 +44,14 @@ const ZeloraDSP::ArpeggiatorPlayModeList arpModes = {
     Modes::Pinky,     Modes::Thumb,     Modes::Brakkon,  Modes::Continue,  Modes::Lunerai,
     Modes::Gratitude, Modes::Ternarium, Modes::Random,   Modes::RandomOther, Modes::RandomOnce,
 };
+
+const std::vector<ZeloraDSP::ParameterElement> modulatedParameters = [] {
+    static constexpr unsigned long kIndices[] = {18, 7,  9,  8,  26, 27, 11, 17, 22, 19, 23, 35, 36,
+                                                 24, 25, 14, 15, 30, 31, 32, 29, 42, 40, 41, 44, 45,
+                                                 48, 50, 56, 54, 55, 58, 59, 62, 64, 106, 108};
+    std::vector<ZeloraDSP::ParameterElement> elements;
+    elements.reserve(std::size(kIndices));
+    for (unsigned long index : kIndices)
+        elements.push_back({index, true});
+    return elements;
+}();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Common/Parameters/ParameterBufferList.h"
 #include "Instrument/Arpeggiator/ArpeggiatorPlayModes.h"
 
 #include <vector>
@@ -13,3 +14,7 @@ using ArpPattern = std::vector<bool>;
 
 // The 63 rhythm patterns that the `Pattern` parameter selects by index.
 extern const std::vector<ArpPattern> patternList;
+
+// The 37 parameters that modulation can reach (every destination of the
+// widest destination list but "None"), each modulated per voice.
+extern const std::vector<ZeloraDSP::ParameterElement> modulatedParameters;

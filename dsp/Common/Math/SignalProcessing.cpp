@@ -162,7 +162,10 @@ void clipHigh(const float* in, float high, float* out, Count n)
 
 void ramp(float start, float step, float* out, Count n)
 {
-    for (Count i = 0; i < n; ++i)
+    // A 32-bit index converts to float in vector registers (a 64-bit one
+    // does not); counts never exceed 4096.
+    const int count = static_cast<int>(n);
+    for (int i = 0; i < count; ++i)
         out[i] = start + static_cast<float>(i) * step;
 }
 
