@@ -12,9 +12,11 @@ namespace
 {
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kSqrt2 = 1.41421356f;
-// Highest cutoff as a fraction of the sample rate: at and beyond Nyquist the
-// bilinear design has poles outside the unit circle.
-constexpr float kHighestCutoff = 1.0f / 2.01f;
+// Cutoff limits. At and beyond Nyquist the bilinear design has poles outside
+// the unit circle; toward 0 Hz they reach it (in single precision already
+// below a few Hz), and the history would then grow without end.
+constexpr float kHighestCutoff = 1.0f / 2.01f; // times the sample rate
+constexpr float kLowestCutoff = 10.0f;         // Hz
 } // namespace
 
 void BiquadCoefficients::calculateParams(float frequency, float resonance, float gain,
@@ -25,8 +27,8 @@ void BiquadCoefficients::calculateParams(float frequency, float resonance, float
         return;
 
     const float highest = sampleRate * kHighestCutoff;
-    if (!(frequency > 0.0f))
-        frequency = 0.0f;
+    if (!(frequency > kLowestCutoff)) // also NaN
+        frequency = kLowestCutoff;
     else if (frequency > highest)
         frequency = highest;
 
