@@ -4,6 +4,7 @@
 #include "Common/Math/FloatVector.h"
 #include "Common/Math/ScopedNoDenormals.h"
 #include "Common/Parameters/ParameterBufferList.h"
+#include "Common/ProcessBlock/SlotChecks.h"
 
 #include <algorithm>
 #include <memory>
@@ -58,7 +59,7 @@ ParameterSlot ArpPolySynth::slotFor(unsigned long voice, int op, int kind, unsig
     if (cache.buffer != buffer)
     {
         cache.buffer = buffer;
-        cache.slot = FloatVector::holdsOneValue(buffer, frames) ? ParameterSlot::constant(buffer[0]) : ParameterSlot::fromBuffer(buffer);
+        cache.slot = isConstantBuffer(buffer, frames) ? ParameterSlot::constant(buffer[0]) : ParameterSlot::fromBuffer(buffer);
     }
     return cache.slot;
 }

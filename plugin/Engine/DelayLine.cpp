@@ -1,6 +1,7 @@
 #include "DelayLine.h"
 
 #include "Common/Math/FloatVector.h"
+#include "Common/ProcessBlock/SlotChecks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,7 +115,7 @@ void DelayRead::process(const float* timesSeconds, float* out, const DelayWrite&
         return j;
     };
 
-    if (ZeloraDSP::FloatVector::holdsOneValue(timesSeconds, frames))
+    if (ZeloraDSP::isConstantBuffer(timesSeconds, frames))
     {
         // One delay for the chunk: the neighbours run side by side, in at most
         // two stretches either side of the wrap.
