@@ -1,6 +1,6 @@
 // The preview road's cost: fourteen sounding three-operator voices, mixed,
 // through the stereo delay with feedback, at 48 kHz in 512-frame blocks.
-// Counters: ns_per_op_sample (time per computed operator sample) and
+// Counters: per_op_sample (time per computed operator sample) and
 // realtime_x (seconds of audio rendered per second of CPU).
 
 #include "ArpParameterIndex.h"
@@ -99,8 +99,8 @@ public:
 void addCounters(benchmark::State& state)
 {
     const double opSamples = static_cast<double>(kVoices * ArpMonoSynth::kOperators * kBlock);
-    state.counters["ns_per_op_sample"] =
-        benchmark::Counter(opSamples / 1e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_op_sample"] =
+        benchmark::Counter(opSamples, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["realtime_x"] =
         benchmark::Counter(static_cast<double>(kBlock) / kRate, benchmark::Counter::kIsIterationInvariantRate);
 }
