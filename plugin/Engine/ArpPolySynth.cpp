@@ -1,9 +1,10 @@
 #include "ArpPolySynth.h"
 
 #include "ArpParameterIndex.h"
-#include "Common/Math/PolyCosine.h"
+#include "Common/Math/FloatVector.h"
 #include "Common/Math/ScopedNoDenormals.h"
 #include "Common/Parameters/ParameterBufferList.h"
+#include "Common/ProcessBlock/SlotChecks.h"
 
 #include <algorithm>
 #include <memory>
@@ -33,21 +34,6 @@ constexpr SettingSource kSources[ArpMonoSynth::kOperators][3] = {
     {{ArpParameterIndex::kSynthFm2Decay, 25.0f}, {ArpParameterIndex::kSynthFm2Coarse, 4.0f}, {ArpParameterIndex::kSynthFm2Amount, 0.5f}},
 };
 
-// Whether the first n values are all equal to the first.
-bool holdsOneValue(const float* b, unsigned long n)
-{
-    if (n == 0)
-        return true;
-    const float4 first = PolyCosine::splat(b[0]);
-    int4 differs{0, 0, 0, 0};
-    unsigned long i = 0;
-    for (; i + 4 <= n; i += 4)
-        differs |= PolyCosine::load(b + i) != first;
-    bool same = (differs[0] | differs[1] | differs[2] | differs[3]) == 0;
-    for (; i < n; ++i)
-        same = same && b[i] == b[0];
-    return same;
-}
 } // namespace
 
 ArpPolySynth::ArpPolySynth(ParameterBufferList* buffers, unsigned long voiceCount)
@@ -73,7 +59,7 @@ ParameterSlot ArpPolySynth::slotFor(unsigned long voice, int op, int kind, unsig
     if (cache.buffer != buffer)
     {
         cache.buffer = buffer;
-        cache.slot = holdsOneValue(buffer, frames) ? ParameterSlot::constant(buffer[0]) : ParameterSlot::fromBuffer(buffer);
+        cache.slot = isConstantBuffer(buffer, frames) ? ParameterSlot::constant(buffer[0]) : ParameterSlot::fromBuffer(buffer);
     }
     return cache.slot;
 }
@@ -108,15 +94,22 @@ void ArpPolySynth::preProcess(unsigned long frames)
 void ArpPolySynth::mixVoices(float* out, unsigned long frames) const
 {
     frames = std::min(frames, kMaxFrames);
+    using namespace FloatVector;
     std::fill(out, out + frames, 0.0f);
     for (const auto& voice : voices)
     {
         if (!voice->computing)
             continue;
         const float* v = voice->getOutput();
-        for (unsigned long i = 0; i < frames; ++i)
+        unsigned long i = 0;
+        for (; i + 4 <= frames; i += 4)
+            store(out + i, load(out + i) + load(v + i));
+        for (; i < frames; ++i)
             out[i] += v[i];
     }
-    for (unsigned long i = 0; i < frames; ++i)
+    unsigned long i = 0;
+    for (; i + 4 <= frames; i += 4)
+        store(out + i, load(out + i) * splat(outputGain));
+    for (; i < frames; ++i)
         out[i] *= outputGain;
 }

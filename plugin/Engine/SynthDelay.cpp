@@ -85,7 +85,7 @@ void SynthDelay::process(float* signal, unsigned long frames, unsigned long chan
         }
         return;
     }
-    if (!wasEnabled || clearPending)
+    if (clearPending)
         clear();
     wasEnabled = true;
     clearPending = false;

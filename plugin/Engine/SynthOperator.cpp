@@ -11,9 +11,9 @@ using namespace ZeloraDSP;
 
 namespace
 {
-using PolyCosine::load;
-using PolyCosine::splat;
-using PolyCosine::store;
+using FloatVector::load;
+using FloatVector::splat;
+using FloatVector::store;
 
 // A phase step beyond a few cycles per sample only aliases; the bound keeps
 // absurd pitches (and non-finite ones) from growing the phase past the range
@@ -37,38 +37,57 @@ struct LoopArgs
 };
 
 // out (=|+=) cos(2 pi (phase[i] + pm[i])) * env[i] * amount[i], one pass.
+// The arguments are copied into locals first: the output stores could
+// otherwise alias them and force a reload on every iteration.
 template <int Mode>
-void renderLoop(const LoopArgs& a)
+void renderLoop(const LoopArgs& args)
 {
     constexpr bool adding = Mode & 1;
     constexpr bool phaseBuffer = Mode & 2;
     constexpr bool hasPm = Mode & 4;
     constexpr bool amountBuffer = Mode & 8;
 
+    float* const out = args.out;
+    const unsigned long frames = args.frames;
+    const float phase = args.phase;
+    const float step = args.step;
+    const float* const phases = args.phases;
+    const float* const pm = args.pm;
+    const float* const env = args.env;
+    const float amount = args.amount;
+    const float* const amounts = args.amounts;
+
+    const float4 phase4 = splat(phase);
+    const float4 step4 = splat(step);
+    const float4 amount4 = splat(amount);
+    float4 index = FloatVector::lanes();
     unsigned long i = 0;
-    const float4 step4 = splat(a.step);
-    for (; i + 4 <= a.frames; i += 4)
+    for (; i + 4 <= frames; i += 4)
     {
         float4 x;
         if constexpr (phaseBuffer)
-            x = load(a.phases + i);
+            x = load(phases + i);
         else
-            x = splat(a.phase) + (PolyCosine::lanes() + splat(static_cast<float>(i))) * step4;
+            x = phase4 + index * step4;
+        index += splat(4.0f);
         if constexpr (hasPm)
-            x += load(a.pm + i);
-        float4 v = PolyCosine::cos2pi(x) * load(a.env + i);
-        v *= amountBuffer ? load(a.amounts + i) : splat(a.amount);
+            x += load(pm + i);
+        float4 v = PolyCosine::cos2pi(x) * load(env + i);
+        if constexpr (amountBuffer)
+            v *= load(amounts + i);
+        else
+            v *= amount4;
         if constexpr (adding)
-            v += load(a.out + i);
-        store(a.out + i, v);
+            v += load(out + i);
+        store(out + i, v);
     }
-    for (; i < a.frames; ++i)
+    for (; i < frames; ++i)
     {
-        float x = phaseBuffer ? a.phases[i] : a.phase + static_cast<float>(i) * a.step;
+        float x = phaseBuffer ? phases[i] : phase + static_cast<float>(i) * step;
         if constexpr (hasPm)
-            x += a.pm[i];
-        float v = PolyCosine::cos2pi(x) * a.env[i] * (amountBuffer ? a.amounts[i] : a.amount);
-        a.out[i] = adding ? a.out[i] + v : v;
+            x += pm[i];
+        const float v = PolyCosine::cos2pi(x) * env[i] * (amountBuffer ? amounts[i] : amount);
+        out[i] = adding ? out[i] + v : v;
     }
 }
 

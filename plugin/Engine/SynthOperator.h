@@ -3,7 +3,6 @@
 #include "Common/ProcessBlock/ProcessBlock.h"
 #include "Common/ProcessBlock/Synths/ADSR.h"
 
-#include <array>
 #include <vector>
 
 // The inputs of one operator call. Slots are constants or per-sample buffers;
@@ -19,9 +18,6 @@ struct SynthOperatorParameters
     ZeloraDSP::ParameterSlot ratio = ZeloraDSP::ParameterSlot::constant(1.0f);  // times the voice frequency
     const float* phaseModulation = nullptr; // cycles added to the phase
 };
-
-// Coarse ratios of the operators, by the index of their coarse setting.
-inline constexpr std::array<float, 9> kSynthCoarseRatios{0.5f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f};
 
 // One phase-modulation operator: a free-running cosine oscillator scaled by
 // its squared attack-decay envelope. Envelope and work buffers may be shared

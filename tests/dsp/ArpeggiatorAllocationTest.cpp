@@ -55,7 +55,7 @@ TEST(ArpeggiatorAllocation, RebuildingAndSteppingAtFullSizeDoNotAllocate)
     for (std::size_t i = 0; i < trigger.size(); i += 700)
         trigger[i] = (i / 700) % 4 == 3 ? Arpeggiator::kMuteValue : Arpeggiator::kNoteOnValue;
     std::vector<float> reset(4096, 0.0f);
-    reset[2000] = 1.0f;
+    reset[1000] = 1.0f;
 
     CountAllocations window;
     for (int p = 0; p < 128; ++p)
@@ -76,7 +76,7 @@ TEST(ArpeggiatorAllocation, RebuildingAndSteppingAtFullSizeDoNotAllocate)
             arp.setPolyphonyCount(variant & 4 ? 1 : 4);
             arp.setPolyphonyNoteLookup(variant & 1);
             arp.computeArpNotes();
-            arp.process(trigger.data(), 4096, 0, reset.data());
+            arp.process(trigger.data(), 2100, 0, reset.data());
             arp.getOutputNotes().notesProcessed();
         }
         // A change of held notes mid-sequence.

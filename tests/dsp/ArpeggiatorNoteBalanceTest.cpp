@@ -222,8 +222,8 @@ std::vector<Scenario> scenarios()
                             r.block(1, {}, {0});
                     }});
 
-    list.push_back({"chance 50 with muted steps", [](Rig& r) {
-                        r.arp.setChance(50.0);
+    list.push_back({"chance 90 with muted steps", [](Rig& r) {
+                        r.arp.setChance(90.0); // high enough that the run always plays, low enough to fail some steps
                         r.arp.setMuteFailedSteps(true);
                         r.arp.setGate(2.0);
                     },

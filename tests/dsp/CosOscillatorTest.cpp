@@ -26,6 +26,16 @@ TEST(CycleTrig, MatchesTheLibraryOverManyCycles)
         worst = std::max(worst, std::fabs(c[i] - std::cos(angle)));
     }
     EXPECT_LT(worst, 3e-7);
+
+    // Phases too large to reduce still give values in range.
+    std::vector<float> huge{1e9f, -3e12f, 5e30f, 8388609.5f}, hs(4), hc(4);
+    CycleTrig::sinCycles(huge.data(), hs.data(), huge.size());
+    CycleTrig::cosCycles(huge.data(), hc.data(), huge.size());
+    for (size_t i = 0; i < huge.size(); ++i)
+    {
+        EXPECT_LE(std::fabs(hs[i]), 1.0f);
+        EXPECT_LE(std::fabs(hc[i]), 1.0f);
+    }
 }
 
 TEST(CosOscillator, CosineOfThePhasePlusModulation)

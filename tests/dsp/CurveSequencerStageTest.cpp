@@ -1,10 +1,13 @@
 #include "Common/Stages/CurveSequencerStage.h"
+#include "KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using ZeloraDSP::CurveSequencer;
@@ -393,4 +396,75 @@ TEST(CurveSequencerStage, PositionAndValueArePublishedUnipolar)
     EXPECT_FLOAT_EQ(host.stage.getValue(), 0.75f);
     EXPECT_FLOAT_EQ(host.recorded.back(), 0.5f);
     EXPECT_NEAR(host.stage.getPosition(), 8000.0f / 5512.5f, 1.0e-3f);
+}
+
+namespace
+{
+// A kernel that owns the stage the way the product's does: the mode step
+// parameter calls setMotionMode, the switch enables the stage through its map.
+class MotionKernel : public ZeloraDSP::DSPKernel
+{
+public:
+    MotionKernel()
+    {
+        stage.setParameterType(ZeloraDSP::testing::kSwitch, 0);
+        allocParameters(new ZeloraDSP::testing::TestParameterList());
+        initParameters();
+    }
+
+    void process(unsigned long frames, unsigned long offset, long voice) override
+    {
+        DSPKernel::process(frames, offset, voice);
+        stage.updateContext(musicalContext, transportState);
+        stage.process(output.data(), frames, offset, rate.data(), notes.data(), notes.data(), nullptr, nullptr);
+    }
+
+    CurveSequencerStage stage;
+    std::vector<float> output = std::vector<float>(4096, 0.0f);
+    std::vector<float> rate = std::vector<float>(4096, 16.0f);
+    std::vector<float> notes = std::vector<float>(4096, 0.0f);
+
+protected:
+    void clear() override {}
+    void updateParameter(unsigned long index, float value) override
+    {
+        if (index == ZeloraDSP::testing::kMode)
+            stage.setMotionMode(static_cast<CurveSequencerStage::MotionMode>(ZeloraDSP::roundToIndex(value)), true);
+        else
+            stage.updateParameter(index, value);
+    }
+};
+} // namespace
+
+TEST(CurveSequencerStageHandOver, ModeChangesFromAnotherThreadApplyBetweenBlocks)
+{
+    // The editor thread keeps switching the mode (each switch restarts the
+    // sequence) while the audio thread renders: the kernel's hand-over
+    // applies every switch before a block, never during one.
+    MotionKernel kernel;
+    kernel.init(1, 44100.0);
+    kernel.stage.init(44100.0);
+    kernel.setParameter(ZeloraDSP::testing::kSwitch, 1.0f);
+    kernel.transportState.playing = true;
+    for (unsigned long s = 0; s < 16; ++s)
+        kernel.stage.setStepValue(s, s % 2 == 0 ? 0.0f : 1.0f);
+    kernel.process(64, 0, 0); // names the audio thread
+
+    std::atomic<bool> done{false};
+    std::thread editor([&] {
+        for (int i = 0; !done.load(std::memory_order_relaxed); ++i)
+        {
+            kernel.setParameter(ZeloraDSP::testing::kMode, static_cast<float>(i % 3));
+            std::this_thread::yield();
+        }
+    });
+    for (int block = 0; block < 2000; ++block)
+    {
+        kernel.musicalContext.ppqPosition = block * 512.0 * 2.0 / 44100.0;
+        kernel.process(512, 0, 0);
+        for (unsigned long i = 0; i < 512; ++i)
+            ASSERT_TRUE(kernel.output[i] >= -1.0f && kernel.output[i] <= 1.0f) << block << ":" << i;
+    }
+    done = true;
+    editor.join();
 }

@@ -36,9 +36,9 @@ class GapList : public TestParameterList
 public:
     GapList()
     {
+        std::erase_if(dspParameters, [](Parameter* p) { return p->id == kSwitch; });
         delete parameters[kSwitch];
         parameters[kSwitch] = nullptr;
-        std::erase_if(dspParameters, [](Parameter* p) { return p->id == kSwitch; });
     }
 };
 } // namespace

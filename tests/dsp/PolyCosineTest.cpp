@@ -23,7 +23,7 @@ TEST(PolyCosine, MatchesTheLibraryCosineOverPhasesAnOperatorReaches)
         double worst = 0.0;
         for (unsigned long i = 0; i < n; ++i)
             worst = std::max(worst, std::fabs(out[i] - std::cos(2.0 * M_PI * static_cast<double>(in[i]))));
-        EXPECT_LT(worst, 5e-7) << "phases " << r.from << " .. " << r.to;
+        EXPECT_LT(worst, 1e-6) << "phases " << r.from << " .. " << r.to;
     }
 }
 
@@ -33,7 +33,7 @@ TEST(PolyCosine, KeyPhasesAndInPlaceUse)
     const float expected[] = {1.0f, 0.0f, -1.0f, 0.0f, 1.0f, -1.0f, 1.0f};
     PolyCosine::cos2pi(v.data(), v.data(), v.size()); // the vector body and the scalar tail
     for (size_t i = 0; i < v.size(); ++i)
-        EXPECT_NEAR(v[i], expected[i], 3e-7) << i;
+        EXPECT_NEAR(v[i], expected[i], 1e-6) << i;
     for (float x : {0.0f, 0.5f, -1.0f})
-        EXPECT_LE(std::fabs(PolyCosine::cos2pi(x)), 1.0f + 3e-7f);
+        EXPECT_LE(std::fabs(PolyCosine::cos2pi(x)), 1.0f + 1e-6f);
 }

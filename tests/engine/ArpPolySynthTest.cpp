@@ -127,16 +127,17 @@ TEST(ArpPolySynth, HeldNoteDecaysTo37PercentAfterTheDecayTime)
 
 TEST(ArpPolySynth, PitchAndCoarseRatioSetTheCarrierFrequency)
 {
-    struct Case { int coarseIndex; double hz; };
+    // The coarse buffers carry the ratio of the coarse label ("0.5", "1", "2").
+    struct Case { float ratio; double hz; };
     for (double rate : {44100.0, 48000.0})
-        for (const Case c : {Case{1, 440.0}, Case{0, 220.0}, Case{2, 880.0}})
+        for (const Case c : {Case{1.0f, 440.0}, Case{0.5f, 220.0}, Case{2.0f, 880.0}})
         {
             SynthRig rig(rate);
             rig.set(P::kSynthOscDecay, 1000.0f);
-            rig.set(P::kSynthOscCoarse, kSynthCoarseRatios[static_cast<size_t>(c.coarseIndex)]);
+            rig.set(P::kSynthOscCoarse, c.ratio);
             rig.play(3, 69, 100);
             const auto out = rig.render(3, static_cast<unsigned long>(rate));
-            EXPECT_NEAR(countedFrequency(out, rate), c.hz, 1.0) << rate << " Hz, coarse index " << c.coarseIndex;
+            EXPECT_NEAR(countedFrequency(out, rate), c.hz, 1.0) << rate << " Hz, ratio " << c.ratio;
         }
 }
 

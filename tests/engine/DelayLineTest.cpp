@@ -52,7 +52,7 @@ TEST(DelayWrite, GuardSamplesStayCurrentAfterEveryWrite)
     DelayWrite w;
     w.init(44100.0, 2100.0f);
     const unsigned long L = w.length();
-    const auto x = noise(4096);
+    const auto x = noise(4096 + 64);
     // Lands exactly on L + 3 after the first lap, then wraps in odd steps.
     const unsigned long firstLap = L;
     for (unsigned long done = 0; done < firstLap;)

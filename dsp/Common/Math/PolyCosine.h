@@ -1,34 +1,17 @@
 #pragma once
-// Four-lane float vectors and a polynomial cosine for the hot loops of the
-// synthesiser voices and the delay. Release builds use -O2, where the compiler
-// vectorises only loops whose trip count is a known multiple of the vector
-// width, so these loops spell out their lanes with GCC/Clang vector types.
+// A polynomial cosine of phases in cycles, in vector and scalar form, for the
+// operators of the synthesiser voices.
 
-#include <cstdint>
-#include <cstring>
+#include "Common/Math/FloatVector.h"
 
 namespace ZeloraDSP
 {
-typedef float float4 __attribute__((vector_size(16)));
-typedef int32_t int4 __attribute__((vector_size(16)));
-
 namespace PolyCosine
 {
-inline float4 load(const float* p)
-{
-    float4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline void store(float* p, float4 v) { std::memcpy(p, &v, sizeof v); }
-
-inline float4 splat(float x) { return float4{x, x, x, x}; }
-
-// Lanes 0, 1, 2, 3 as floats.
-inline float4 lanes() { return float4{0.0f, 1.0f, 2.0f, 3.0f}; }
-
-inline float4 abs(float4 x) { return (float4)((int4)x & 0x7fffffff); }
+using FloatVector::abs;
+using FloatVector::load;
+using FloatVector::splat;
+using FloatVector::store;
 
 // Nearest integer (halves to even) for |x| < 2^22, by the float rounding of an
 // addition of 1.5 * 2^23 (kept, since the build never allows -ffast-math).
@@ -43,19 +26,18 @@ inline float roundNearest(float x)
     return (x + 12582912.0f) - 12582912.0f;
 }
 
-// cos(2 pi x) for |x| < 2^22, absolute error below 2e-7. The phase is reduced
+// cos(2 pi x) for |x| < 2^22, absolute error below 1e-6 (-120 dB). The phase is reduced
 // to r in [-0.5, 0.5]; cos(2 pi r) = sin(2 pi (0.25 - |r|)), and that sine is
-// an odd polynomial fitted over a quarter cycle.
+// an odd polynomial of degree 7 fitted over a quarter cycle.
 inline float4 cos2pi(float4 x)
 {
     const float4 r = x - roundNearest(x);
     const float4 t = splat(0.25f) - abs(r);
     const float4 u = t * t;
-    float4 p = splat(3.957220459e+01f);
-    p = p * u + splat(-7.655502319e+01f);
-    p = p * u + splat(8.160126495e+01f);
-    p = p * u + splat(-4.134165955e+01f);
-    p = p * u + splat(6.283185005e+00f);
+    float4 p = splat(-7.108735657e+01f);
+    p = p * u + splat(8.135167694e+01f);
+    p = p * u + splat(-4.133751678e+01f);
+    p = p * u + splat(6.283167362e+00f);
     return t * p;
 }
 
@@ -64,11 +46,10 @@ inline float cos2pi(float x)
     const float r = x - roundNearest(x);
     const float t = 0.25f - (r < 0.0f ? -r : r);
     const float u = t * t;
-    float p = 3.957220459e+01f;
-    p = p * u - 7.655502319e+01f;
-    p = p * u + 8.160126495e+01f;
-    p = p * u - 4.134165955e+01f;
-    p = p * u + 6.283185005e+00f;
+    float p = -7.108735657e+01f;
+    p = p * u + 8.135167694e+01f;
+    p = p * u - 4.133751678e+01f;
+    p = p * u + 6.283167362e+00f;
     return t * p;
 }
 

@@ -1,5 +1,8 @@
 #include "Common/ProcessBlock/Oscillators/CycleTrig.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 namespace ZeloraDSP::CycleTrig
@@ -16,12 +19,19 @@ inline float reduce(float p)
     return p - ((p + kRoundingMagic) - kRoundingMagic);
 }
 
-inline float sinOfCycle(float p)
+// |t| limited to 0.25, in the integer domain (a float min/max pair would stop
+// the loop from vectorising). Phases of 2^22 cycles and more cannot be
+// reduced exactly; the limit keeps their output within [-1, 1].
+inline float limitQuarter(float t)
 {
-    // Reduce to [-0.5, 0.5] cycles, then fold onto [-0.25, 0.25].
-    const float x = reduce(p);
-    const float t = std::fabs(x) > 0.25f ? std::copysign(0.5f, x) - x : x;
-    const float u = kTwoPi * t;
+    const uint32_t bits = std::bit_cast<uint32_t>(t);
+    return std::bit_cast<float>(std::min(bits & 0x7fffffffu, 0x3e800000u) | (bits & 0x80000000u));
+}
+
+// sin(2π t) for t in [-0.25, 0.25].
+inline float sinOfQuarter(float t)
+{
+    const float u = kTwoPi * limitQuarter(t);
     const float u2 = u * u;
     // Taylor series of sin to u^11: error below 6e-8 for |u| <= π/2.
     const float poly =
@@ -34,12 +44,19 @@ inline float sinOfCycle(float p)
 void sinCycles(const float* phase, float* out, unsigned long n)
 {
     for (unsigned long i = 0; i < n; ++i)
-        out[i] = sinOfCycle(phase[i]);
+    {
+        // Fold [-0.5, 0.5] onto [-0.25, 0.25] by sin(π - a) = sin(a): min()
+        // rather than a branch keeps the loop vectorisable; both candidates are exact.
+        const float x = reduce(phase[i]);
+        const float magnitude = std::fabs(x);
+        out[i] = sinOfQuarter(std::copysign(std::min(magnitude, 0.5f - magnitude), x));
+    }
 }
 
 void cosCycles(const float* phase, float* out, unsigned long n)
 {
+    // cos(2π x) = sin(2π (0.25 - |x|)), already within [-0.25, 0.25].
     for (unsigned long i = 0; i < n; ++i)
-        out[i] = sinOfCycle(reduce(phase[i]) + 0.25f); // reduced first: the quarter adds no rounding
+        out[i] = sinOfQuarter(0.25f - std::fabs(reduce(phase[i])));
 }
 } // namespace ZeloraDSP::CycleTrig

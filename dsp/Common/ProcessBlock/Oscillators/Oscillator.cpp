@@ -76,7 +76,10 @@ void Oscillator::process(float* buffer, unsigned long frames, unsigned long chan
     if (offset > 0.0f)
     {
         SP::add_s(buffer, offset, buffer, frames);
-        SP::frac(buffer, frames);
+        // Cosine and sine need no wrap unless a time shape follows.
+        const bool periodic = (type == kCosine || type == kSine) && timeShapeMode == kNoTimeShape;
+        if (!periodic)
+            SP::frac(buffer, frames);
     }
 
     if (timeShapeMode == kSigmoidShaper && shaper)

@@ -64,7 +64,8 @@ void PhasorBase<P>::postProcessPhase(float* buffer, unsigned long frames, unsign
         SP::add(buffer, p.offsetBuffer, buffer, frames);
     if (p.channelPhaseOffsets != nullptr && p.channelPhaseOffsets[channel] != nullptr)
         SP::add(buffer, p.channelPhaseOffsets[channel], buffer, frames);
-    if (p.shapeBuffer != nullptr)
+    // A shape of 0 throughout leaves the phase as it is: skip its wrap and pass.
+    if (p.shapeBuffer != nullptr && !isZeroSlot(ParameterSlot::fromBuffer(p.shapeBuffer), frames))
     {
         SP::frac(buffer, frames);
         WaveshaperParameters shape;
@@ -117,19 +118,27 @@ void PhasorBase<P>::accumulate(float* buffer, unsigned long frames, unsigned lon
     phase[channel] = std::isfinite(next) ? next - std::trunc(next) : 0.0f;
 }
 
+template <typename P>
+bool PhasorBase<P>::readyToRender(float* buffer, unsigned long frames, unsigned long channel) const
+{
+    if (frames == 0)
+        return false;
+    if (!hasChannel(channel))
+    {
+        SP::clear(buffer, frames); // no phase for this channel: silence
+        return false;
+    }
+    return true;
+}
+
 template class PhasorBase<PhasorParameters>;
 template class PhasorBase<BeatPhasorParameters>;
 
 void Phasor::process(float* buffer, unsigned long frames, unsigned long channel, PhasorParameters p)
 {
     frames = std::min(frames, kMaxFrames);
-    if (frames == 0)
+    if (!readyToRender(buffer, frames, channel))
         return;
-    if (!hasChannel(channel))
-    {
-        SP::clear(buffer, frames);
-        return;
-    }
 
     const bool perFrame = p.frequency.useBuffer && p.frequency.buffer != nullptr;
     if (!perFrame || isConstantBuffer(p.frequency.buffer, frames))
@@ -171,13 +180,8 @@ void BeatPhasor::setRate(float bars)
 void BeatPhasor::process(float* buffer, unsigned long frames, unsigned long channel, BeatPhasorParameters p)
 {
     frames = std::min(frames, kMaxFrames);
-    if (frames == 0)
+    if (!readyToRender(buffer, frames, channel))
         return;
-    if (!hasChannel(channel))
-    {
-        SP::clear(buffer, frames);
-        return;
-    }
 
     const double period = static_cast<double>(rate) * static_cast<double>(beatsPerBar);
     if (p.beatLocked && playing)

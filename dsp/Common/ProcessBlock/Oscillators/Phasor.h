@@ -55,6 +55,8 @@ protected:
     void accumulate(float* buffer, unsigned long frames, unsigned long channel, const float* increments,
                     float constantIncrement, const float* trigger);
     bool hasChannel(unsigned long channel) const { return channel < phase.size(); }
+    // False when the call renders nothing; an unknown channel gets silence.
+    bool readyToRender(float* buffer, unsigned long frames, unsigned long channel) const;
 
     float phaseOffset = 0.0f;
     // The time shaper works on phases: no DC filter, no offset, no added sine.

@@ -4,6 +4,8 @@
 #include "Common/ProcessBlock/ProcessBlock.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 namespace ZeloraDSP
@@ -33,8 +35,24 @@ bool TriggerFinder::isIndexTriggered(unsigned long index) const
     return std::binary_search(found.begin(), found.end(), static_cast<uint64_t>(index));
 }
 
+namespace
+{
+// Whether any value is above 0 (or NaN): positive floats are exactly those
+// whose bits read as a positive int32, and an integer maximum vectorises.
+bool anyAboveZero(const float* values, unsigned long n)
+{
+    int32_t largest = INT32_MIN;
+    for (unsigned long i = 0; i < n; ++i)
+        largest = std::max(largest, std::bit_cast<int32_t>(values[i]));
+    return largest > 0;
+}
+} // namespace
+
 void TriggerFinder::findMaxima(const float* trigger, unsigned long frames)
 {
+    // Most calls carry no mark at all.
+    if (!anyAboveZero(trigger, frames))
+        return;
     unsigned long start = 0;
     while (start < frames)
     {

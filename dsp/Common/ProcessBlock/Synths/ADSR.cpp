@@ -1,6 +1,6 @@
 #include "Common/ProcessBlock/Synths/ADSR.h"
 
-#include "Common/Math/PolyCosine.h"
+#include "Common/Math/FloatVector.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -10,50 +10,74 @@ namespace ZeloraDSP
 {
 namespace
 {
-using PolyCosine::load;
-using PolyCosine::splat;
-using PolyCosine::store;
+using FloatVector::load;
+using FloatVector::splat;
+using FloatVector::store;
 
-// out[j] = clamp(start + (j + 1) * step, lo, hi): a linear segment whose first
-// value is one step after `start`.
-void fillLinear(float* out, unsigned long n, float start, float step, float lo, float hi)
+// out[j] = clamp(start + (j + 1) * step, lo, hi), squared when asked: a
+// linear segment whose first value is one step after `start`.
+void fillLinear(float* out, unsigned long n, float start, float step, float lo, float hi, bool square)
 {
     unsigned long j = 0;
-    const float4 s4 = splat(step);
+    const float4 start4 = splat(start);
+    const float4 step4 = splat(step);
     const float4 lo4 = splat(lo);
     const float4 hi4 = splat(hi);
+    float4 k = FloatVector::lanes() + splat(1.0f);
     for (; j + 4 <= n; j += 4)
     {
-        float4 k = PolyCosine::lanes() + splat(static_cast<float>(j + 1));
-        float4 v = splat(start) + k * s4;
+        float4 v = start4 + k * step4;
+        k += splat(4.0f);
         v = v < lo4 ? lo4 : v;
         v = v > hi4 ? hi4 : v;
-        store(out + j, v);
+        store(out + j, square ? v * v : v);
     }
     for (; j < n; ++j)
-        out[j] = std::clamp(start + static_cast<float>(j + 1) * step, lo, hi);
+    {
+        const float v = std::clamp(start + static_cast<float>(j + 1) * step, lo, hi);
+        out[j] = square ? v * v : v;
+    }
 }
 
-// out[j] = start * q^(j + 1), computed four samples at a time from the powers
-// q..q^4, so that the multiply chain does not serialise the loop.
-float fillGeometric(float* out, unsigned long n, float start, float q)
+// out[j] = (start * q^(j + 1)), squared when asked (which is the geometric
+// sequence of start^2 and q^2). Four independent chains of four samples keep
+// the multiplications from waiting on each other. Returns start * q^n
+// (taken from the last value written).
+float fillGeometric(float* out, unsigned long n, float start, float q, bool square)
 {
-    const double qd = q;
-    const float4 powers{static_cast<float>(qd), static_cast<float>(qd * qd),
-                        static_cast<float>(qd * qd * qd), static_cast<float>(qd * qd * qd * qd)};
-    const float4 q4 = splat(powers[3]);
-    float4 base = splat(start);
+    const double qd = square ? static_cast<double>(q) * q : q;
+    const double s = square ? static_cast<double>(start) * start : start;
+    const float4 first{static_cast<float>(s * qd), static_cast<float>(s * qd * qd),
+                       static_cast<float>(s * qd * qd * qd), static_cast<float>(s * qd * qd * qd * qd)};
+    const float q4 = static_cast<float>(qd * qd * qd * qd);
+    const float4 step4 = splat(q4);
+    const float4 step16 = splat(q4 * q4 * q4 * q4);
+    float4 b0 = first;
+    float4 b1 = b0 * step4;
+    float4 b2 = b1 * step4;
+    float4 b3 = b2 * step4;
     unsigned long j = 0;
-    float last = start;
+    for (; j + 16 <= n; j += 16)
+    {
+        store(out + j, b0);
+        store(out + j + 4, b1);
+        store(out + j + 8, b2);
+        store(out + j + 12, b3);
+        b0 *= step16;
+        b1 *= step16;
+        b2 *= step16;
+        b3 *= step16;
+    }
     for (; j + 4 <= n; j += 4)
     {
-        store(out + j, base * powers);
-        base *= q4;
+        store(out + j, b0);
+        b0 *= step4;
     }
-    if (j > 0)
-        last = out[j - 1];
+    float tail = j > 0 ? out[j - 1] : static_cast<float>(s);
     for (; j < n; ++j)
-        out[j] = last = last * q;
+        out[j] = tail = tail * static_cast<float>(qd);
+
+    float last = n > 0 ? (square ? std::sqrt(out[n - 1]) : out[n - 1]) : start;
     // Below the normal range the value only costs time: it has decayed away.
     if (last < FLT_MIN)
         last = 0.0f;
@@ -192,14 +216,14 @@ void ADSR::processConstant(float* env, unsigned long frames, const Inputs& in)
             const double need = std::ceil((static_cast<double>(peak) - value) / step);
             const unsigned long toPeak = need < 1.0 ? 1 : (need > left ? left + 1 : static_cast<unsigned long>(need));
             const unsigned long count = std::min(toPeak, left);
-            fillLinear(out, count, value, step, 0.0f, peak);
-            value = count == toPeak ? peak : out[count - 1];
-            out[count - 1] = value;
+            fillLinear(out, count, value, step, 0.0f, peak, squareOutput);
+            value = count == toPeak ? peak : std::clamp(value + static_cast<float>(count) * step, 0.0f, peak);
+            out[count - 1] = squareOutput ? value * value : value;
             i += count;
             break;
         }
         case Decay:
-            value = fillGeometric(out, left, value, std::max(1.0f - rateFor(in.decayMs.value), 0.0f));
+            value = fillGeometric(out, left, value, std::max(1.0f - rateFor(in.decayMs.value), 0.0f), squareOutput);
             i = frames;
             break;
         case Release:
@@ -208,11 +232,11 @@ void ADSR::processConstant(float* env, unsigned long frames, const Inputs& in)
             const float step = state == Release ? releaseStart * rateFor(in.releaseMs.value) : quickStep(peak);
             if (value > 0.0f && step > 0.0f)
             {
-                fillLinear(out, left, value, -step, 0.0f, 1.0f);
-                value = out[left - 1];
+                fillLinear(out, left, value, -step, 0.0f, 1.0f, squareOutput);
+                value = std::clamp(value - static_cast<float>(left) * step, 0.0f, 1.0f);
             }
             else
-                std::fill(out, out + left, value);
+                std::fill(out, out + left, squareOutput ? value * value : value);
             i = frames;
             break;
         }
@@ -236,12 +260,13 @@ bool ADSR::process(float* env, unsigned long frames, const Inputs& in)
     }
 
     if (constant)
-        processConstant(env, frames, in);
+        processConstant(env, frames, in); // squares as it fills
     else
+    {
         processPerSample(env, frames, in);
-
-    if (squareOutput)
-        squareInPlace(env, frames);
+        if (squareOutput)
+            squareInPlace(env, frames);
+    }
     return false;
 }
 } // namespace ZeloraDSP
