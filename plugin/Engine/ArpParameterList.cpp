@@ -68,13 +68,15 @@ std::string stepId(int step, const char* part)
 // The recurring kinds of parameter of the product; discarded once the list is built.
 struct ParameterTemplates
 {
-    explicit ParameterTemplates(const std::array<std::unique_ptr<ModulationDestinations>, 4>& destinations)
+    using DestinationLists =
+        std::array<std::unique_ptr<ModulationDestinations>, ModulationDestinations::kModulatorCount>;
+
+    explicit ParameterTemplates(const DestinationLists& destinations)
         : lfo1Destination(destinations[kModulatorLfo1].get()),
           lfo2Destination(destinations[kModulatorLfo2].get()),
           sequencerDestination(destinations[kModulatorSequencer].get()),
           controllerDestination(destinations[kModulatorModWheelXY].get())
     {
-        sequencerMode.names = {"Free", "Beat", "Note Change"};
     }
 
     const ParameterTemplate onOff = range(0, 1, kUnitOnOff, kFlagStep);
@@ -130,7 +132,11 @@ struct ParameterTemplates
     const ParameterTemplate lfo2Destination;
 
     // Motion sequencer.
-    ParameterTemplate sequencerMode = range(0, 2, kUnitInteger, kStepLabel);
+    const ParameterTemplate sequencerMode = [] {
+        ParameterTemplate t = range(0, 2, kUnitInteger, kStepLabel);
+        t.names = {"Free", "Beat", "Note Change"};
+        return t;
+    }();
     const ParameterTemplate stepsPerBeat =
         valueTable({0, 0.0625f, 0.125f, 0.25f, 0.5f, 1, 2, 3, 4, 6, 8, 16}, sequencerStepsPerBeatIndexToString,
                    kFlagStoredByLabel);
@@ -162,6 +168,44 @@ struct ParameterTemplates
                                                            {3, 16}, {1, 4}, {5, 16}, {1, 3}, {3, 8}, {1, 2},
                                                            {1, 1}});
 };
+
+// LFO 1 or 2, whose destination choices reach the parameters before its own.
+void addLfo(ParameterList& list, const ParameterTemplates& t, int lfo, unsigned long shown)
+{
+    const int at = kLfo1State + (lfo - 1) * (kLfo2State - kLfo1State);
+    const std::string name = "Lfo" + std::to_string(lfo);
+    const ParameterTemplate& destination = lfo == 1 ? t.lfo1Destination : t.lfo2Destination;
+    list.addTemplate(at, name + "State", t.onOff, 0, 0);
+    list.addTemplate(at + 1, name + "SyncMode", t.lfoSyncMode, 0, 0);
+    list.addTemplate(at + 2, name + "NoTriplets", t.onOff, 0, 0);
+    list.addTemplate(at + 3, name + "SyncRate", t.lfoSyncRate, SyncRate{1, 2}, shown);
+    list.addTemplate(at + 4, name + "TimeOffset", t.fraction, 0, shown);
+    list.addTemplate(at + 5, name + "FreeRate", t.lfoFreeRate, 1, shown);
+    list.addTemplate(at + 7, name + "TimeShape", t.timeShape, 0, shown);
+    list.addTemplate(at + 8, name + "Smooth", t.smooth, 0, shown);
+    list.add(at + 6, name + "Waveform", 0, 5, 0, kUnitInteger, {kFlagStep}, 1);
+    list.addUI(at + 9, name + "Meter", 1);
+    list.addTemplate(at + 11, name + "Amount1", t.bipolarPercent, 0, shown);
+    list.addTemplate(at + 10, name + "Destination1", destination, 0, 0);
+    list.addTemplate(at + 13, name + "Amount2", t.bipolarPercent, 0, shown);
+    list.addTemplate(at + 12, name + "Destination2", destination, 0, 0);
+}
+
+// XY pad 1 or 2; both axes route through the controllers' destination list.
+void addPad(ParameterList& list, const ParameterTemplates& t, int pad, unsigned long shown)
+{
+    const int at = kXY1Hold + (pad - 1) * (kXY2Hold - kXY1Hold);
+    const std::string number = std::to_string(pad);
+    const std::string x = "XAxis" + number;
+    const std::string y = "YAxis" + number;
+    list.addTemplate(at, "XY" + number + "Hold", t.onOff, 0, 0);
+    list.addTemplate(at + 1, x, t.number, 0, 0);
+    list.addTemplate(at + 2, y, t.number, 0, 0);
+    list.addTemplate(at + 4, x + "Amount", t.bipolarPercent, 0, shown);
+    list.addTemplate(at + 3, x + "Destination", t.controllerDestination, 0, 0);
+    list.addTemplate(at + 6, y + "Amount", t.bipolarPercent, 0, shown);
+    list.addTemplate(at + 5, y + "Destination", t.controllerDestination, 0, 0);
+}
 } // namespace
 
 ArpParameterList::ArpParameterList() : ParameterList(kParameterCount)
@@ -211,35 +255,8 @@ ArpParameterList::ArpParameterList() : ParameterList(kParameterCount)
     addTemplate(kFixedVelocity, "FixedVelocity", t.percent, 50, shown);
     addTemplate(kVelocityRandomness, "VelocityRandomness", t.percent, 0, shown);
 
-    addTemplate(kLfo1State, "Lfo1State", t.onOff, 0, 0);
-    addTemplate(kLfo1SyncMode, "Lfo1SyncMode", t.lfoSyncMode, 0, 0);
-    addTemplate(kLfo1NoTriplets, "Lfo1NoTriplets", t.onOff, 0, 0);
-    addTemplate(kLfo1SyncRate, "Lfo1SyncRate", t.lfoSyncRate, SyncRate{1, 2}, shown);
-    addTemplate(kLfo1TimeOffset, "Lfo1TimeOffset", t.fraction, 0, shown);
-    addTemplate(kLfo1FreeRate, "Lfo1FreeRate", t.lfoFreeRate, 1, shown);
-    addTemplate(kLfo1TimeShape, "Lfo1TimeShape", t.timeShape, 0, shown);
-    addTemplate(kLfo1Smooth, "Lfo1Smooth", t.smooth, 0, shown);
-    add(kLfo1Waveform, "Lfo1Waveform", 0, 5, 0, kUnitInteger, {kFlagStep}, 1);
-    addUI(kLfo1Meter, "Lfo1Meter", 1);
-    addTemplate(kLfo1Amount1, "Lfo1Amount1", t.bipolarPercent, 0, shown);
-    addTemplate(kLfo1Destination1, "Lfo1Destination1", t.lfo1Destination, 0, 0);
-    addTemplate(kLfo1Amount2, "Lfo1Amount2", t.bipolarPercent, 0, shown);
-    addTemplate(kLfo1Destination2, "Lfo1Destination2", t.lfo1Destination, 0, 0);
-
-    addTemplate(kLfo2State, "Lfo2State", t.onOff, 0, 0);
-    addTemplate(kLfo2SyncMode, "Lfo2SyncMode", t.lfoSyncMode, 0, 0);
-    addTemplate(kLfo2NoTriplets, "Lfo2NoTriplets", t.onOff, 0, 0);
-    addTemplate(kLfo2SyncRate, "Lfo2SyncRate", t.lfoSyncRate, SyncRate{1, 2}, shown);
-    addTemplate(kLfo2TimeOffset, "Lfo2TimeOffset", t.fraction, 0, shown);
-    addTemplate(kLfo2FreeRate, "Lfo2FreeRate", t.lfoFreeRate, 1, shown);
-    addTemplate(kLfo2TimeShape, "Lfo2TimeShape", t.timeShape, 0, shown);
-    addTemplate(kLfo2Smooth, "Lfo2Smooth", t.smooth, 0, shown);
-    add(kLfo2Waveform, "Lfo2Waveform", 0, 5, 0, kUnitInteger, {kFlagStep}, 1);
-    addUI(kLfo2Meter, "Lfo2Meter", 1);
-    addTemplate(kLfo2Amount1, "Lfo2Amount1", t.bipolarPercent, 0, shown);
-    addTemplate(kLfo2Destination1, "Lfo2Destination1", t.lfo2Destination, 0, 0);
-    addTemplate(kLfo2Amount2, "Lfo2Amount2", t.bipolarPercent, 0, shown);
-    addTemplate(kLfo2Destination2, "Lfo2Destination2", t.lfo2Destination, 0, 0);
+    addLfo(*this, t, 1, shown);
+    addLfo(*this, t, 2, shown);
 
     addTemplate(kSequencerState, "SequencerState", t.onOff, 0, 0);
     addTemplate(kSequencerMode, "SequencerMode", t.sequencerMode, 0, 0);
@@ -266,20 +283,8 @@ ArpParameterList::ArpParameterList() : ParameterList(kParameterCount)
     addTemplate(kModWheelCurve, "ModWheelCurve", t.modWheelCurve, 0, 0);
     addUI(kModWheelFeedback, "ModWheelFeedback", 1);
 
-    addTemplate(kXY1Hold, "XY1Hold", t.onOff, 0, 0);
-    addTemplate(kXAxis1, "XAxis1", t.number, 0, 0);
-    addTemplate(kYAxis1, "YAxis1", t.number, 0, 0);
-    addTemplate(kXAxis1Amount, "XAxis1Amount", t.bipolarPercent, 0, shown);
-    addTemplate(kXAxis1Destination, "XAxis1Destination", t.controllerDestination, 0, 0);
-    addTemplate(kYAxis1Amount, "YAxis1Amount", t.bipolarPercent, 0, shown);
-    addTemplate(kYAxis1Destination, "YAxis1Destination", t.controllerDestination, 0, 0);
-    addTemplate(kXY2Hold, "XY2Hold", t.onOff, 0, 0);
-    addTemplate(kXAxis2, "XAxis2", t.number, 0, 0);
-    addTemplate(kYAxis2, "YAxis2", t.number, 0, 0);
-    addTemplate(kXAxis2Amount, "XAxis2Amount", t.bipolarPercent, 0, shown);
-    addTemplate(kXAxis2Destination, "XAxis2Destination", t.controllerDestination, 0, 0);
-    addTemplate(kYAxis2Amount, "YAxis2Amount", t.bipolarPercent, 0, shown);
-    addTemplate(kYAxis2Destination, "YAxis2Destination", t.controllerDestination, 0, 0);
+    addPad(*this, t, 1, shown);
+    addPad(*this, t, 2, shown);
 
     addTemplate(kSynthState, "SynthState", t.onOff, 1, 0);
     addTemplate(kSynthOscDecay, "SynthOscDecay", t.decay, 100, 0);

@@ -112,11 +112,18 @@ TEST(ArpeggiatorPlayModes, EveryOrderStaysInRangeAndWithinItsBound)
     modes.emplace_back("Wide", ArpeggiatorPlayMode::kTernarium,
                        std::vector<ArpeggiatorPlayMode::PlayFlags>{ArpeggiatorPlayMode::kBackAndForth,
                                                                     ArpeggiatorPlayMode::kRetainEnds});
+    // Every small count, and large ones up to the engine's most groups.
+    std::vector<int> counts;
+    for (int count = 0; count <= 150; ++count)
+        counts.push_back(count);
+    for (int count : {401, 777, 1000, 1407, 1408})
+        counts.push_back(count);
+    std::vector<int> order;
     for (const ArpeggiatorPlayMode& mode : modes)
-        for (int count = 0; count <= 800; ++count)
+        for (int count : counts)
             for (int settings = 0; settings < 4; ++settings)
             {
-                const std::vector<int> order = orderOf(mode, count, settings & 1, settings & 2);
+                mode.buildStepOrder(count, settings & 1, settings & 2, order);
                 ASSERT_LE(order.size(), mode.maxStepOrderLength(static_cast<std::size_t>(count)))
                     << mode.name << " count " << count;
                 ASSERT_EQ(order.empty(), count == 0) << mode.name << " count " << count;

@@ -129,6 +129,39 @@ TEST(ParameterRamperTest, FallingRampStaysBetweenStartAndEnd)
     }
 }
 
+TEST(ParameterRamperTest, TinyStepsOnLargeValuesStayInBounds)
+{
+    // Steps far below the values' precision: rounding alone could carry a
+    // sample past either end.
+    struct Case
+    {
+        float from, to;
+        unsigned long length, block;
+    };
+    const Case cases[] = {{1000.0f, 1000.001f, 881, 64}, {1000.001f, 1000.0f, 881, 65},
+                          {-3e5f, -3.00001e5f, 959, 1}, {16777216.0f, 16777218.0f, 3839, 512}};
+    for (const Case& c : cases)
+    {
+        ParameterRamper r;
+        r.startRamp(c.from, 0, false);
+        r.startRamp(c.to, c.length, false);
+        const float low = std::min(c.from, c.to);
+        const float high = std::max(c.from, c.to);
+        float previous = c.from;
+        for (unsigned long done = 0; done < c.length + c.block; done += c.block)
+        {
+            for (float v : render(r, c.block).samples)
+            {
+                ASSERT_GE(v, low) << c.from << " -> " << c.to;
+                ASSERT_LE(v, high) << c.from << " -> " << c.to;
+                ASSERT_TRUE(c.to > c.from ? v >= previous : v <= previous);
+                previous = v;
+            }
+        }
+        EXPECT_EQ(previous, c.to);
+    }
+}
+
 TEST(ParameterRamperTest, RetargetInMidRampContinuesFromThePresentValue)
 {
     ParameterRamper r;

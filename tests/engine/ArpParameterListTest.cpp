@@ -2,6 +2,7 @@
 #include "ArpLabels.h"
 #include "GenericTemplates.h"
 #include "ModulationDestinations.h"
+#include "engine/ArpTestKernel.h"
 
 #include "Common/Math/MusicUtils.h"
 #include "Common/Parameters/SyncRateParameter.h"
@@ -500,5 +501,53 @@ TEST(ArpParameterListOwnershipTest, DestinationNamesBelongToTheirList)
     EXPECT_EQ(a->destinationGroup, first.getDSPParameter(49)->destinationGroup);
     second.reset();
     EXPECT_EQ((*a->destinationGroup)[5].name, "Pattern");
+}
+struct DSPValueCase
+{
+    const char* id;
+    float dspValue;
+};
+
+// What each default becomes on the DSP side once a kernel applies it.
+TEST(ArpParameterDefaultsTest, DefaultsReachTheDSP)
+{
+    ArpTestKernel kernel;
+    const DSPValueCase cases[] = {
+        {"Gate", 0.5f},                    // 50 % with factor 0.01
+        {"TriggerRateMultiplier", 1},      // entry 3 of the table
+        {"PolyphonyGap", 2},               // entry 9: the table skips 0
+        {"SequencerStepsPerBeat", 0.5f},   // "1/2"
+        {"TriggerSyncRate", 0.0625f},      // 1/16 of a bar
+        {"ResetRate", 1},                  // 1bar
+        {"SynthDelaySyncTime", 0.1875f},   // 3/16
+        {"SynthDelayHighPass", 200},       // linear frequency: Hz, not pitch
+        {"SynthFm2Decay", 30},             // within its range
+        {"TriggerMode", 2},
+        {"Step01Value", 0.5f},
+    };
+    ParameterList* list = kernel.getParameters();
+    for (const DSPValueCase& c : cases)
+    {
+        auto* p = dynamic_cast<Parameter*>(list->getParameter(c.id));
+        ASSERT_NE(p, nullptr) << c.id;
+        EXPECT_FLOAT_EQ(p->getDSPValue(), c.dspValue) << c.id;
+    }
+    EXPECT_EQ(list->getDSPParameter(6)->stringFromValue(kernel.getParameter(6)), "D-1");
+    EXPECT_EQ(kernel.getParameter(137), 30.0f);
+}
+
+// The kernel links the value-name lists to the parameters they name, which
+// the editor's modulation display follows.
+TEST(ArpParameterDefaultsTest, KernelLinksDestinationNamesToItsParameters)
+{
+    ArpTestKernel kernel;
+    ParameterList* list = kernel.getParameters();
+    for (int choice : {47, 61, 105, 127})
+    {
+        const ModulationDestinationGroup& group = *list->getDSPParameter(choice)->destinationGroup;
+        EXPECT_EQ(group[0].parameter, nullptr);
+        for (size_t i = 1; i < group.size(); ++i)
+            EXPECT_EQ(group[i].parameter, list->getParameter(group[i].name)) << group[i].name;
+    }
 }
 } // namespace

@@ -1,7 +1,10 @@
 #include "Common/Math/SignalProcessing.h"
 
+#include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -162,7 +165,10 @@ void clipHigh(const float* in, float high, float* out, Count n)
 
 void ramp(float start, float step, float* out, Count n)
 {
-    for (Count i = 0; i < n; ++i)
+    // A 32-bit index converts to float in vector registers (a 64-bit one
+    // does not); counts never exceed 4096.
+    const int count = static_cast<int>(n);
+    for (int i = 0; i < count; ++i)
         out[i] = start + static_cast<float>(i) * step;
 }
 
@@ -174,8 +180,19 @@ void ramp(double start, double step, double* out, Count n)
 
 void frac(float* buf, Count n)
 {
+    // Bit for bit x - trunc(x), written without std::trunc or float
+    // comparisons so that the loop vectorises: the magnitude is capped at 2^30
+    // in the integer domain (from 2^23 on every float is whole), truncated by
+    // an int32 conversion, given back its sign, and x - x carries NaN and
+    // infinities through (and turns -0 into +0 as the subtraction does).
     for (Count i = 0; i < n; ++i)
-        buf[i] = buf[i] - std::trunc(buf[i]);
+    {
+        const float x = buf[i];
+        const uint32_t bits = std::bit_cast<uint32_t>(x);
+        const float magnitude = std::bit_cast<float>(std::min(bits & 0x7fffffffu, 0x4e800000u));
+        const float fraction = magnitude - static_cast<float>(static_cast<int32_t>(magnitude));
+        buf[i] = std::bit_cast<float>(std::bit_cast<uint32_t>(fraction) | (bits & 0x80000000u)) + (x - x);
+    }
 }
 
 void abs(const float* in, float* out, Count n)
@@ -452,7 +469,9 @@ void biquad(const float* in, const float* coefficients, float* out, Count n, Biq
     float y1 = y[1], y2 = y[0];
     for (Count k = 0; k < n; ++k)
     {
-        const float v = c0 * x[k + 2] + c1 * x[k + 1] + c2 * x[k] - c3 * y1 - c4 * y2;
+        // The feedback of the newest output is applied last: it is the only
+        // term that waits for the previous sample.
+        const float v = (c0 * x[k + 2] + c1 * x[k + 1] + c2 * x[k] - c4 * y2) - c3 * y1;
         y[k + 2] = v;
         y2 = y1;
         y1 = v;

@@ -44,20 +44,26 @@ void ParameterRamper::startRamp(float x, unsigned long frames, bool roundToInt)
     }
 }
 
-float* ParameterRamper::getAndStep(unsigned long frames, bool& changed)
+float* ParameterRamper::render(unsigned long frames, bool& changed)
 {
     frames = std::min(frames, bufferSize);
     if (remaining > 0)
     {
         const float start = static_cast<float>(remaining) * step + current;
         SignalProcessing::ramp(start, -step, buffer, frames);
-        // A ramp that ends inside the block holds `current` for the rest of it.
-        SignalProcessing::clip(buffer, std::min(start, current), std::max(start, current), buffer, frames);
+        // Every sample must lie between start and current, so a ramp that
+        // ends inside the block holds `current` for the rest of it. The
+        // rendered ramp is monotonic from buffer[0] == start, so only a last
+        // sample beyond `current` calls for the clip.
+        const float low = std::min(start, current);
+        const float high = std::max(start, current);
+        if (frames > 0 && !(buffer[frames - 1] >= low && buffer[frames - 1] <= high))
+            SignalProcessing::clip(buffer, low, high, buffer, frames);
         changed = true;
         remaining = remaining > frames ? remaining - frames : 0;
         bufferIsConstant = false;
     }
-    else if (!bufferIsConstant || constantFrames < frames)
+    else
     {
         SignalProcessing::fill(buffer, current, frames);
         bufferIsConstant = true;
@@ -75,17 +81,12 @@ void ParameterRamper::requestRamp(float x, unsigned long frames)
     changeCount.fetch_add(1, std::memory_order_release);
 }
 
-bool ParameterRamper::applyRequest(unsigned long defaultFrames, bool roundToInt)
+void ParameterRamper::startRequested(unsigned long defaultFrames, bool roundToInt)
 {
-    const int count = changeCount.load(std::memory_order_acquire);
-    if (count == seenCount)
-        return false;
-    seenCount = count;
     const std::uint64_t word = request.load(std::memory_order_relaxed);
     const float x = std::bit_cast<float>(static_cast<std::uint32_t>(word >> 32));
     const unsigned long frames = static_cast<unsigned long>(word & 0xffffffffULL);
     startRamp(x, frames == kDefaultLength ? defaultFrames : frames, roundToInt);
-    return true;
 }
 
 void ParameterRamper::discardRequests()

@@ -30,7 +30,12 @@ public:
     // Rendering thread only. Renders min(frames, bufferSize) samples and
     // returns the buffer. `changed` is set when the buffer was rewritten and
     // left alone when it already held this block's constant value.
-    float* getAndStep(unsigned long frames, bool& changed);
+    float* getAndStep(unsigned long frames, bool& changed)
+    {
+        if (remaining == 0 && bufferIsConstant && constantFrames >= (frames < bufferSize ? frames : bufferSize))
+            return buffer; // still holds this block's constant value
+        return render(frames, changed);
+    }
 
     // Any thread: asks for a ramp to x over `frames` samples (kDefaultLength:
     // the length the renderer passes to applyRequest).
@@ -38,7 +43,15 @@ public:
 
     // Rendering thread: starts the ramp last requested, if a request came in
     // since the previous call. Returns whether it did.
-    bool applyRequest(unsigned long defaultFrames, bool roundToInt);
+    bool applyRequest(unsigned long defaultFrames, bool roundToInt)
+    {
+        const int count = changeCount.load(std::memory_order_acquire);
+        if (count == seenCount)
+            return false;
+        seenCount = count;
+        startRequested(defaultFrames, roundToInt);
+        return true;
+    }
 
     // Rendering thread: drops requests posted so far (a direct startRamp on
     // the rendering thread supersedes them).
@@ -59,8 +72,13 @@ public:
     unsigned long bufferSize = 4096;
 
 private:
+    float* render(unsigned long frames, bool& changed);
+    void startRequested(unsigned long defaultFrames, bool roundToInt);
+
     // Value bits and frame count of the last request in one word, so a
     // request is never read half-written.
     std::atomic<std::uint64_t> request{0};
+    static_assert(std::atomic<std::uint64_t>::is_always_lock_free && std::atomic<float>::is_always_lock_free,
+                  "the audio thread must not take a lock");
 };
 } // namespace ZeloraDSP

@@ -44,22 +44,6 @@ void ParameterValue::prepare(unsigned long frames)
     prepare(frames, std::this_thread::get_id());
 }
 
-void ParameterValue::prepare(unsigned long frames, std::thread::id thread)
-{
-    if (ramper == nullptr)
-        return;
-    if (renderingThread.load(std::memory_order_relaxed) != thread)
-        renderingThread.store(thread, std::memory_order_relaxed);
-    ramper->applyRequest(frames, roundToInt);
-}
-
-float* ParameterValue::checkoutValue(unsigned long frames, bool* changed)
-{
-    if (ramper == nullptr)
-        return nullptr;
-    return ramper->getAndStep(frames, *changed);
-}
-
 void ParameterValue::init()
 {
     if (ramper == nullptr)

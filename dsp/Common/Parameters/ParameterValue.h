@@ -29,9 +29,19 @@ public:
     // thread asked for since the last prepare. `frames` is the length for
     // requests that did not give one.
     void prepare(unsigned long frames);
-    void prepare(unsigned long frames, std::thread::id renderingThread);
+    void prepare(unsigned long frames, std::thread::id thread)
+    {
+        if (ramper == nullptr)
+            return;
+        if (renderingThread.load(std::memory_order_relaxed) != thread)
+            renderingThread.store(thread, std::memory_order_relaxed);
+        ramper->applyRequest(frames, roundToInt);
+    }
     // The block's per-sample buffer (null without a ramp).
-    float* checkoutValue(unsigned long frames, bool* changed);
+    float* checkoutValue(unsigned long frames, bool* changed)
+    {
+        return ramper != nullptr ? ramper->getAndStep(frames, *changed) : nullptr;
+    }
     // Jumps to the value last set, including one still waiting for prepare.
     // For construction and the rendering thread.
     void init();
@@ -44,5 +54,6 @@ public:
 
 private:
     std::atomic<std::thread::id> renderingThread{};
+    static_assert(std::atomic<std::thread::id>::is_always_lock_free, "the audio thread must not take a lock");
 };
 } // namespace ZeloraDSP
