@@ -84,9 +84,12 @@ int integerValueOf(float value, const Parameter& p)
                                        std::floor(std::max(p.min, p.max))));
 }
 
-juce::XmlElement* dictionaryOf(const juce::XmlElement* root)
+// The document's root when it holds a dictionary (its first child element,
+// whatever its tag); null otherwise.
+std::unique_ptr<juce::XmlElement> rootWithDictionary(juce::XmlDocument* document)
 {
-    return root != nullptr ? root->getFirstChildElement() : nullptr;
+    auto root = document != nullptr ? document->getDocumentElement() : nullptr;
+    return root != nullptr && root->getFirstChildElement() != nullptr ? std::move(root) : nullptr;
 }
 
 juce::String textOf(const juce::XmlElement& element)
@@ -104,12 +107,10 @@ PresetParser::PresetData PresetParser::valueTreeFromPreset(juce::ValueTree defau
                                                            ParameterList* parameters)
 {
     PresetData data{defaultState.createCopy(), {}};
-    if (document == nullptr)
+    const auto root = rootWithDictionary(document);
+    if (root == nullptr)
         return data;
-    const auto root = document->getDocumentElement();
-    auto* dictionary = dictionaryOf(root.get());
-    if (dictionary == nullptr)
-        return data;
+    auto* dictionary = root->getFirstChildElement();
 
     juce::String key;
     for (auto* element : dictionary->getChildIterator())
@@ -198,12 +199,10 @@ void PresetParser::addExtraElementsToPreset(juce::XmlElement*) {}
 std::vector<juce::String> PresetParser::categoriesFromPreset(juce::XmlDocument* document) const
 {
     std::vector<juce::String> categories;
-    if (document == nullptr)
+    const auto root = rootWithDictionary(document);
+    if (root == nullptr)
         return categories;
-    const auto root = document->getDocumentElement();
-    auto* dictionary = dictionaryOf(root.get());
-    if (dictionary == nullptr)
-        return categories;
+    auto* dictionary = root->getFirstChildElement();
 
     juce::String key;
     for (auto* element : dictionary->getChildIterator())
@@ -233,12 +232,10 @@ PackInfo PresetParser::packInfoFromPlist(juce::XmlDocument* document)
 {
     PackInfo info;
     info.type = PackInfo::kPack;
-    if (document == nullptr)
+    const auto root = rootWithDictionary(document);
+    if (root == nullptr)
         return info;
-    const auto root = document->getDocumentElement();
-    auto* dictionary = dictionaryOf(root.get());
-    if (dictionary == nullptr)
-        return info;
+    auto* dictionary = root->getFirstChildElement();
 
     juce::String key;
     bool hasDesktopDescription = false;
