@@ -43,7 +43,6 @@ public:
 
     bool isUser() const { return kind == kUserPreset; }
     bool isDefault() const { return kind == kDefaultPreset; }
-    bool isFavorite() const { return favourite; }
     void setIsFavorite(bool isFavourite);
 
     // Re-reads the categories from the preset's file (archive presets keep theirs).
