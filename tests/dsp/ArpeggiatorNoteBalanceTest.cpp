@@ -151,17 +151,20 @@ std::vector<Scenario> scenarios()
                     }});
 
     // Swing 0.5 on the step grid: steps come long, short, long...; a gate of
-    // 1 - swing and more outlasts the short interval.
-    list.push_back({"swing with gate 0.5", [](Rig& r) {
-                        r.releaseAll();
-                        r.hold({60});
-                        r.arp.setGate(0.5);
-                    },
-                    [](Rig&, int) {},
-                    [](int64_t t) {
-                        const int64_t pair = t % (2 * kStepLength);
-                        return pair == 0 || pair == kStepLength + kStepLength / 2 ? Arpeggiator::kNoteOnValue : 0.0f;
-                    }});
+    // 1 - swing just fills the short interval, a longer one outlasts it, so
+    // the repeated pitch is retriggered while it sounds.
+    for (const double gate : {0.5, 0.75})
+        list.push_back({"swing with gate " + std::to_string(gate), [gate](Rig& r) {
+                            r.releaseAll();
+                            r.hold({60});
+                            r.arp.setGate(gate);
+                        },
+                        [](Rig&, int) {},
+                        [](int64_t t) {
+                            const int64_t pair = t % (2 * kStepLength);
+                            return pair == 0 || pair == kStepLength + kStepLength / 2 ? Arpeggiator::kNoteOnValue
+                                                                                     : 0.0f;
+                        }});
 
     list.push_back({"polyphony 3, gap 2, mirrored", [](Rig& r) {
                         r.arp.setPolyphonyCount(3);

@@ -117,17 +117,22 @@ void expectGrid(const std::vector<long long>& pulses, const HostRun& run, long d
 
 TEST(ClockSynced, SixteenthsAt120BpmLandOnTheGrid)
 {
-    Clock clock = makeClock(44100.0, 4.0);
-    HostRun run;
-    run.totalSamples = 27563;
-    const auto pulses = runHost(clock, run);
-    ASSERT_EQ(pulses.size(), 6u);
-    EXPECT_EQ(pulses[0], 0);
-    EXPECT_EQ(pulses[1], 5512);
-    EXPECT_NEAR(pulses[2], 11024.5, 0.5);
-    EXPECT_EQ(pulses[3], 16537);
-    EXPECT_NEAR(pulses[4], 22049.5, 0.5);
-    EXPECT_EQ(pulses[5], 27562);
+    for (unsigned long blockSize : {1ul, 63ul, 64ul, 65ul, 512ul, 4096ul})
+    {
+        SCOPED_TRACE("block " + std::to_string(blockSize));
+        Clock clock = makeClock(44100.0, 4.0);
+        HostRun run;
+        run.blockSize = blockSize;
+        run.totalSamples = 27563;
+        const auto pulses = runHost(clock, run);
+        ASSERT_EQ(pulses.size(), 6u);
+        EXPECT_EQ(pulses[0], 0);
+        EXPECT_EQ(pulses[1], 5512);
+        EXPECT_NEAR(pulses[2], 11024.5, 0.5);
+        EXPECT_EQ(pulses[3], 16537);
+        EXPECT_NEAR(pulses[4], 22049.5, 0.5);
+        EXPECT_EQ(pulses[5], 27562);
+    }
 }
 
 struct GridCase

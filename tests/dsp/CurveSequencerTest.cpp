@@ -189,24 +189,30 @@ TEST(CurveSequencerFreeRun, StartsOnTheFirstSampleAndAdvancesByTime)
 
 TEST(CurveSequencerFreeRun, RaisingTheRateMidStepKeepsThePhaseInRange)
 {
-    Fixture f(0.0625); // "4 bars": 8192 samples per step here
-    f.sequencer.freeRun = true;
-    for (unsigned long s = 0; s < 16; ++s)
-        f.setStep(s, s % 2 == 0 ? 0.0f : 1.0f, CurveSequencer::kRamp);
-    f.run(4000);
-    f.sequencer.stepsPerBeat = 16.0; // "1/64"
-    for (int block = 0; block < 4; ++block)
+    // Free runs by time alone; Note Change starts on a note and then also
+    // advances by time.
+    for (const bool freeRun : {true, false})
     {
-        f.run(64);
-        for (unsigned long i = 0; i < 64; ++i)
+        SCOPED_TRACE(freeRun ? "free" : "note change");
+        Fixture f(0.0625); // "4 bars": 8192 samples per step here
+        f.sequencer.freeRun = freeRun;
+        for (unsigned long s = 0; s < 16; ++s)
+            f.setStep(s, s % 2 == 0 ? 0.0f : 1.0f, CurveSequencer::kRamp);
+        f.run(4000, {0});
+        f.sequencer.stepsPerBeat = 16.0; // "1/64"
+        for (int block = 0; block < 4; ++block)
         {
-            ASSERT_GE(f.output[i], 0.0f);
-            ASSERT_LE(f.output[i], 1.0f);
+            f.run(64);
+            for (unsigned long i = 0; i < 64; ++i)
+            {
+                ASSERT_GE(f.output[i], 0.0f);
+                ASSERT_LE(f.output[i], 1.0f);
+            }
+            const float position = f.sequencer.getPosition();
+            const float inStep = position - std::floor(position);
+            EXPECT_GE(inStep, 0.0f);
+            EXPECT_LT(inStep, 1.0f);
         }
-        const float position = f.sequencer.getPosition();
-        const float inStep = position - std::floor(position);
-        EXPECT_GE(inStep, 0.0f);
-        EXPECT_LT(inStep, 1.0f);
     }
 }
 

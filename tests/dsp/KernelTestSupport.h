@@ -1,6 +1,8 @@
 #pragma once
 // A small kernel with one parameter of every kind the kernel frame treats
 // differently, for the kernel tests.
+#include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "Common/Parameters/ParameterList.h"
 #include "Common/Parameters/SyncRateParameter.h"
 #include "Instrument/DSPKernel.h"
+#include "Instrument/MidiKernel.h"
 
 namespace ZeloraDSP::testing
 {
@@ -82,4 +85,50 @@ public:
 };
 
 using TestKernel = RecordingKernel<DSPKernel>;
+
+// The MIDI kernel's hooks, as recorded by MidiTestKernel.
+enum class Hook
+{
+    AddNote,
+    RemoveNote,
+    NoteOffVelocity,
+    PitchBend,
+    ChannelPitchBend,
+    Timbre,
+    Pressure,
+    ExtraModulation,
+    ModWheel,
+    XAxis,
+    YAxis,
+    NotesUpdate,
+};
+
+// A MIDI kernel over the test parameters that records every hook it runs.
+class MidiTestKernel : public RecordingKernel<MidiKernel>
+{
+public:
+    MidiTestKernel() : RecordingKernel<MidiKernel>(new TestParameterList(), true) { hooks.reserve(1 << 16); }
+
+    bool acceptsMidi() override { return midiAccepted; }
+
+    // Sends a short message through the kernel's public entry point.
+    void send(std::initializer_list<uint8_t> bytes) { sendMIDIEvent(bytes.begin(), bytes.size(), 0, 0); }
+
+    std::vector<Hook> hooks;
+    bool midiAccepted = true;
+
+protected:
+    void didAddNote(long long) override { hooks.push_back(Hook::AddNote); }
+    void didRemoveNote(long long) override { hooks.push_back(Hook::RemoveNote); }
+    void updateNoteOffVelocity() override { hooks.push_back(Hook::NoteOffVelocity); }
+    void updatePitchBendState() override { hooks.push_back(Hook::PitchBend); }
+    void updateChannelPitchBendState() override { hooks.push_back(Hook::ChannelPitchBend); }
+    void updateMPETimbreState() override { hooks.push_back(Hook::Timbre); }
+    void updateChannelPressureState() override { hooks.push_back(Hook::Pressure); }
+    void updateChannelExtraModulationState() override { hooks.push_back(Hook::ExtraModulation); }
+    void updateModWheelState() override { hooks.push_back(Hook::ModWheel); }
+    void updateXAxisState() override { hooks.push_back(Hook::XAxis); }
+    void updateYAxisState() override { hooks.push_back(Hook::YAxis); }
+    void checkNotesStateUpdate() override { hooks.push_back(Hook::NotesUpdate); }
+};
 } // namespace ZeloraDSP::testing

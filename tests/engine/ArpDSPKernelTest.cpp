@@ -74,6 +74,64 @@ TEST(ArpDSPKernel, ConstructionAppliesEveryDefault)
                   ModulationDestinations::sizeFor(static_cast<EModulator>(k)));
 }
 
+// The kernel's own four lists are bound by its first set-up; a later set-up
+// at another rate leaves them as they are.
+TEST(ArpDSPKernel, FirstSetupBindsTheDestinationLists)
+{
+    ArpDSPKernel kernel;
+    auto find = [&](int modulator, std::string_view name) -> const ZeloraDSP::ModulationDestination& {
+        return kernel.getDestinations(modulator)[static_cast<size_t>(destinationIndex(name))];
+    };
+    EXPECT_EQ(find(kModulatorModWheelXY, "Gate").parameter, nullptr);
+
+    kernel.init(2, 44100.0);
+    kernel.setup();
+    struct Case
+    {
+        std::string_view name;
+        int index;
+        bool indexed;
+        float ratio;
+    };
+    const Case cases[] = {
+        {"TriggerSyncRate", kTriggerSyncRate, true, 0.15f},
+        {"Pattern", kPattern, true, 0.62f},
+        {"Gate", kGate, false, 0.0395f},
+        {"Lfo1Amount1", kLfo1Amount1, false, 2.0f},
+    };
+    for (int modulator = 0; modulator < ModulationDestinations::kModulatorCount; ++modulator)
+    {
+        const auto& list = kernel.getDestinations(modulator);
+        EXPECT_EQ(list[0].parameter, nullptr);
+        EXPECT_EQ(list[0].bufferList, nullptr);
+        for (const Case& c : cases)
+        {
+            if (destinationIndex(c.name) >= static_cast<int>(list.size()))
+                continue; // LFO 1 cannot reach its own amount
+            SCOPED_TRACE(std::string(c.name) + " in list " + std::to_string(modulator));
+            const auto& r = find(modulator, c.name);
+            EXPECT_EQ(r.parameter, kernel.getParameters()->getDSPParameter(c.index));
+            EXPECT_EQ(r.bufferList, &kernel.getParameterBuffers());
+            EXPECT_EQ(r.indexed, c.indexed);
+            EXPECT_FLOAT_EQ(r.ratio, c.ratio);
+        }
+    }
+
+    const std::vector<ZeloraDSP::ModulationDestination> first = kernel.getDestinations(kModulatorModWheelXY).destinations;
+    kernel.init(2, 48000.0);
+    kernel.setup();
+    const auto& again = kernel.getDestinations(kModulatorModWheelXY);
+    ASSERT_EQ(again.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+    {
+        EXPECT_EQ(again[i].parameter, first[i].parameter) << first[i].name;
+        EXPECT_EQ(again[i].bufferList, first[i].bufferList) << first[i].name;
+        EXPECT_EQ(again[i].ratio, first[i].ratio) << first[i].name;
+        EXPECT_EQ(again[i].minimum, first[i].minimum) << first[i].name;
+        EXPECT_EQ(again[i].maximum, first[i].maximum) << first[i].name;
+    }
+}
+
 TEST(ArpDSPKernel, RandomiseUsesTheProductRules)
 {
     ArpDSPKernel kernel;
@@ -187,6 +245,56 @@ TEST(ArpDSPKernel, SynthStateEmptiesThePreviewNotesEitherWay)
         EXPECT_TRUE(host.kernel->previewNotes.changed);
         EXPECT_FALSE(host.kernel->previewNotes.sustain);
         EXPECT_EQ(host.kernel->synthState, state != 0.0f);
+    }
+}
+
+// The stage's own set-up gives the sequencer a 1 ms crossfade; the kernel's
+// set-up removes it, so that curves are drawn exactly.
+TEST(ArpDSPKernel, SetupDrawsTheSequencerCurvesWithoutACrossfade)
+{
+    ArpDSPKernel kernel;
+    kernel.init(2, 48000.0);
+    kernel.getSequencerStage().init(48000.0);
+    ASSERT_EQ(kernel.getSequencerStage().getSequencer().smoothingLength, 48);
+    kernel.setup();
+    EXPECT_EQ(kernel.getSequencerStage().getSequencer().smoothingLength, 0);
+}
+
+// The preview voices read the synth settings from the kernel's parameter
+// buffers: the coarse index becomes a ratio on every voice.
+TEST(ArpDSPKernel, PreviewVoicesPlayTheKernelsSynthSettings)
+{
+    struct Case { float coarseIndex; double hz; };
+    for (const Case c : {Case{0, 220.0}, Case{1, 440.0}, Case{2, 880.0}})
+    {
+        Host host;
+        host.set(kSynthOscCoarse, c.coarseIndex);
+        host.set(kSynthOscDecay, 1000);
+        host.set(kSynthFm1Amount, 0);
+        host.set(kSynthFm2Amount, 0);
+        host.settle();
+        ArpDSPKernel& k = *host.kernel;
+        auto& voice = *k.synth->voices[13];
+        ZeloraDSP::Note note;
+        note.pitch = 69;
+        note.velocity = 100;
+        note.arrival = ZeloraDSP::NotesState::noteIterator.fetch_add(1);
+        voice.currentNote = note;
+        voice.queueNote(note);
+
+        std::vector<float> out(512 * 94), chunk(512); // about a second
+        for (size_t done = 0; done < out.size(); done += 512)
+        {
+            k.process(512, 0, 0);
+            k.synth->preProcess(512);
+            voice.process(chunk.data(), 512, 0);
+            std::copy(chunk.begin(), chunk.end(), out.begin() + static_cast<long>(done));
+        }
+        unsigned long crossings = 0;
+        for (size_t i = 1; i < out.size(); ++i)
+            crossings += (out[i - 1] < 0.0f) != (out[i] < 0.0f);
+        EXPECT_NEAR(crossings / 2.0 / (static_cast<double>(out.size()) / 48000.0), c.hz, 1.5)
+            << "coarse index " << c.coarseIndex;
     }
 }
 

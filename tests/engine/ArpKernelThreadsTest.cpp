@@ -24,6 +24,8 @@ TEST(ArpKernelThreads, MessageThreadChangesWaitForTheNextBlock)
         k.setParameter(kReversed, 1);
         k.setParameter(kLfo1State, 1);
         k.setParameter(kSequencerMode, 1);
+        k.setParameter(kLfo1Waveform, 4);
+        k.setParameter(kLfo2SyncMode, 2);
         k.setParameter(kModWheelCurve, 0.5f);
         const uint8_t trigger[3] = {0x90, 2, 100};
         k.sendMIDIEvent(trigger, 3, 0, 0);
@@ -34,6 +36,8 @@ TEST(ArpKernelThreads, MessageThreadChangesWaitForTheNextBlock)
     EXPECT_FALSE(k.getArpStage().getArpeggiator().getReversed());
     EXPECT_FALSE(k.isLfoOn(0));
     EXPECT_EQ(k.getSequencerStage().getMotionMode(), ZeloraDSP::CurveSequencerStage::kFree);
+    EXPECT_EQ(k.getLfo(0).getType(), ZeloraDSP::Lfo2::kSine);
+    EXPECT_EQ(k.getLfo(1).getSyncMode(), ZeloraDSP::Lfo2::kFree);
     EXPECT_EQ(k.getArpStage().getMidiTriggerBuffer()[0], 0.0f);
     EXPECT_EQ(k.modWheel, 0.0f);
 
@@ -41,6 +45,8 @@ TEST(ArpKernelThreads, MessageThreadChangesWaitForTheNextBlock)
     EXPECT_TRUE(k.getArpStage().getArpeggiator().getReversed());
     EXPECT_TRUE(k.isLfoOn(0));
     EXPECT_EQ(k.getSequencerStage().getMotionMode(), ZeloraDSP::CurveSequencerStage::kBeat);
+    EXPECT_EQ(k.getLfo(0).getType(), ZeloraDSP::Lfo2::kSquare);
+    EXPECT_EQ(k.getLfo(1).getSyncMode(), ZeloraDSP::Lfo2::kBeat);
     EXPECT_EQ(k.modWheel, 1.0f);
     EXPECT_FLOAT_EQ(k.getModWheelTarget(), 1.0f);
     // The trigger played the first step of the reversed order.
