@@ -55,6 +55,7 @@ ParameterSlot ArpPolySynth::slotFor(unsigned long voice, int op, int kind, unsig
     float* buffer = parameterBuffers->getBuffer(voice, static_cast<unsigned long>(source.id));
     if (buffer == nullptr)
         return ParameterSlot::constant(source.fallback);
+    buffer += std::min(bufferOffset, kMaxFrames - frames);
     SlotCache& cache = slotCache[op][kind];
     if (cache.buffer != buffer)
     {

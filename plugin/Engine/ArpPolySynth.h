@@ -29,6 +29,9 @@ public:
     void mixVoices(float* out, unsigned long frames) const;
 
     float outputGain = kOutputGain;
+    // First frame of the parameter buffers that the next preProcess reads:
+    // the preview may render a stretch that starts inside the kernel's block.
+    unsigned long bufferOffset = 0;
 
 private:
     // The slot of one parameter for one voice: a constant when its buffer

@@ -1,0 +1,181 @@
+#pragma once
+// A small host around the product processor: a play head that moves with the
+// blocks, MIDI at absolute sample times, and the collected MIDI output and
+// audio with absolute sample times.
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "ArpDSPKernel.h"
+#include "ArpParameterIndex.h"
+#include "ArpProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
+
+namespace ProcessorRig
+{
+struct Event
+{
+    int status = 0;
+    int data1 = 0;
+    int data2 = 0;
+    int64_t time = 0;
+
+    bool isNoteOn() const { return (status & 0xF0) == 0x90 && data2 > 0; }
+    bool isNoteOff() const { return (status & 0xF0) == 0x80 || ((status & 0xF0) == 0x90 && data2 == 0); }
+    bool operator==(const Event&) const = default;
+};
+
+// Sounding notes after the events, note-ons of a sounding pitch and
+// note-offs of a silent one.
+struct Balance
+{
+    int sounding = 0;
+    int doubleOns = 0;
+    int unmatchedOffs = 0;
+};
+
+inline Balance balanceOf(const std::vector<Event>& events)
+{
+    std::vector<int> on(16 * 128, 0);
+    Balance b;
+    for (const Event& e : events)
+    {
+        const int key = (e.status & 0x0F) * 128 + e.data1;
+        if (e.isNoteOn())
+            b.doubleOns += on[key]++ > 0 ? 1 : 0;
+        else if (e.isNoteOff())
+        {
+            if (on[key] == 0)
+                ++b.unmatchedOffs;
+            else
+                --on[key];
+        }
+    }
+    for (int n : on)
+        b.sounding += n;
+    return b;
+}
+
+// A host play head; `give` decides what the host reports.
+class PlayHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        if (!givePosition)
+            return {};
+        PositionInfo info;
+        info.setIsPlaying(playing);
+        info.setBpm(tempo);
+        info.setTimeSignature(TimeSignature{4, 4});
+        info.setPpqPosition(ppq);
+        info.setTimeInSamples(now);
+        return info;
+    }
+
+    bool givePosition = true;
+    bool playing = true;
+    double tempo = 120.0;
+    double ppq = 0.0;
+    int64_t now = 0;
+};
+
+inline std::unique_ptr<ArpProcessor> makeProcessor()
+{
+    return std::unique_ptr<ArpProcessor>(static_cast<ArpProcessor*>(createPluginFilter()));
+}
+
+class Host
+{
+public:
+    explicit Host(double rate = 48000.0, int maxBlock = 512) : processor(makeProcessor()), sampleRate(rate)
+    {
+        processor->setPlayHead(&playHead);
+        processor->setRateAndBufferSizeDetails(rate, maxBlock);
+        processor->prepareToPlay(rate, maxBlock);
+        midi.ensureSize(64 * 1024);
+    }
+
+    ~Host() { processor->setPlayHead(nullptr); }
+
+    ArpDSPKernel& kernel() { return *processor->getArpKernel(); }
+
+    // Sets a host parameter by DSP index, the way the host does.
+    void set(int index, float plainValue)
+    {
+        auto* p = processor->hostParameter(index);
+        p->setValueNotifyingHost(p->convertTo0to1(plainValue));
+    }
+
+    void send(int64_t at, int status, int d1, int d2 = 0) { input.push_back({status, d1, d2, at}); }
+    void noteOn(int64_t at, int pitch, int velocity = 100) { send(at, 0x90, pitch, velocity); }
+    void noteOff(int64_t at, int pitch) { send(at, 0x80, pitch, 0); }
+
+    void runTo(int64_t end, int blockSize)
+    {
+        while (now < end)
+            block(static_cast<int>(std::min<int64_t>(blockSize, end - now)));
+    }
+
+    // One host block; MIDI that falls in it is given at its position.
+    void block(int frames)
+    {
+        juce::AudioBuffer<float> buffer(2, frames);
+        buffer.clear();
+        midi.clear();
+        for (auto it = input.begin(); it != input.end();)
+        {
+            if (it->time < now + frames)
+            {
+                const juce::uint8 bytes[3] = {static_cast<juce::uint8>(it->status), static_cast<juce::uint8>(it->data1),
+                                              static_cast<juce::uint8>(it->data2)};
+                midi.addEvent(bytes, 3, static_cast<int>(std::max<int64_t>(it->time - now, 0)));
+                it = input.erase(it);
+            }
+            else
+                ++it;
+        }
+        blockRaw(buffer, frames);
+    }
+
+    // A block whose MIDI the caller has put in `midi` already.
+    void blockRaw(juce::AudioBuffer<float>& buffer, int frames)
+    {
+        playHead.now = now;
+        processor->processBlock(buffer, midi);
+        for (const auto m : midi)
+        {
+            Event e{m.data[0], m.numBytes > 1 ? m.data[1] : 0, m.numBytes > 2 ? m.data[2] : 0, now + m.samplePosition};
+            output.push_back(e);
+        }
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < frames; ++i)
+                audio[c].push_back(buffer.getSample(c, i));
+        now += frames;
+        playHead.ppq += frames * playHead.tempo / 60.0 / sampleRate;
+    }
+
+    std::vector<Event> noteOns() const
+    {
+        std::vector<Event> r;
+        for (const auto& e : output)
+            if (e.isNoteOn())
+                r.push_back(e);
+        return r;
+    }
+
+    std::unique_ptr<ArpProcessor> processor;
+    PlayHead playHead;
+    juce::MidiBuffer midi;
+    double sampleRate;
+    int64_t now = 0;
+    std::vector<Event> input;
+    std::vector<Event> output;
+    std::vector<float> audio[2];
+};
+} // namespace ProcessorRig

@@ -1,0 +1,322 @@
+#include "Processors/PluginProcessor.h"
+
+#include <algorithm>
+
+#include "Common/Parameters/ParameterList.h"
+#include "Instrument/DSPKernel.h"
+#include "Processors/ParameterLayout.h"
+
+namespace
+{
+const juce::Identifier kPresetNameAttribute("PresetName");
+const juce::Identifier kPresetModifiedAttribute("HasPresetBeenModified");
+
+bool isNoteEvent(const juce::MidiMessageMetadata& m)
+{
+    if (m.numBytes < 3)
+        return false;
+    const int type = m.data[0] & 0xF0;
+    return type == 0x80 || type == 0x90;
+}
+
+int clampPosition(int position, int blockLength)
+{
+    return std::clamp(position, 0, std::max(blockLength - 1, 0));
+}
+} // namespace
+
+PluginProcessor::PluginProcessor(ZeloraDSP::DSPKernel* k, std::string code, PresetManager* manager,
+                                 const BusesProperties& buses)
+    : juce::AudioProcessor(buses), kernel(k)
+{
+    ZeloraDSP::ParameterList& list = *kernel->getParameters();
+    treeState = std::make_unique<juce::AudioProcessorValueTreeState>(*this, &undoManager, "Parameters",
+                                                                      ParameterLayout::createParameterLayout(list));
+
+    presetManager = manager;
+    productCode = std::move(code);
+    settings = std::make_unique<AppProperties>();
+    timeOrigin = juce::Time::getMillisecondCounterHiRes() * 10.0;
+
+    hostParameters.assign(list.parameters.size(), nullptr);
+    parameterIds.resize(list.parameters.size());
+    for (auto* p : list.dspParameters)
+    {
+        const auto index = static_cast<size_t>(p->id);
+        parameterIds[index] = juce::String(p->name);
+        hostParameters[index] = treeState->getParameter(parameterIds[index]);
+    }
+
+    startTimerHz(60);
+
+    for (auto* p : list.dspParameters)
+    {
+        treeState->addParameterListener(parameterIds[static_cast<size_t>(p->id)], this);
+        kernel->setParameter(static_cast<unsigned long>(p->id), p->defaultValue);
+    }
+
+    presetManager->init(this, kernel, treeState->copyState());
+    retrieveFavoritePresets();
+
+    onlineTexts = std::make_unique<OnlineTexts>(juce::String(productCode),
+                                                OnlineTexts::defaultAddresses(juce::String(productCode)));
+    onlineTexts->start();
+}
+
+PluginProcessor::~PluginProcessor()
+{
+    stopTimer();
+    // Cancels a fetch in flight; bounded even when the network stalls.
+    onlineTexts.reset();
+    presetManager->saveFavoritePresets();
+    for (const auto& id : parameterIds)
+        if (id.isNotEmpty())
+            treeState->removeParameterListener(id, this);
+    settings.reset();
+    delete presetManager;
+    presetManager = nullptr;
+    delete kernel;
+    kernel = nullptr;
+}
+
+bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layout) const
+{
+    const auto main = layout.getMainOutputChannelSet();
+    return main == juce::AudioChannelSet::mono() || main == juce::AudioChannelSet::stereo();
+}
+
+void PluginProcessor::prepareToPlay(double sampleRate, int)
+{
+    const auto* output = getBus(false, 0);
+    const int channels = output != nullptr ? output->getNumberOfChannels() : 0;
+    kernel->init(channels, sampleRate);
+    kernel->setup();
+    hostTransport.reset(sampleRate);
+    outputMidi.ensureSize(kMidiOutputBytes);
+}
+
+juce::AudioProcessorEditor* PluginProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor(*this);
+}
+
+void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    kernel->bindAudioThread();
+    presetManager->sortPresets();
+
+    const int blockLength = buffer.getNumSamples();
+    hostTransport.update(getPlayHead(), blockLength, kernel->musicalContext, kernel->transportState);
+    const int latency = kernel->getLatency();
+    if (latency != getLatencySamples())
+        setLatencySamples(latency);
+
+    // Sub-blocks start at every note event, so that a note reaches the
+    // kernel at its own sample. Positions outside the block are moved into it.
+    int start = 0;
+    auto first = midi.begin();
+    for (auto it = midi.begin(); it != midi.end(); ++it)
+    {
+        const auto message = *it;
+        const int position = clampPosition(message.samplePosition, blockLength);
+        if (isNoteEvent(message) && position != start)
+        {
+            renderSubBlock(buffer, first, it, start, position, blockLength);
+            start = position;
+            first = it;
+        }
+    }
+    renderSubBlock(buffer, first, midi.end(), start, blockLength, blockLength);
+
+    outputMidi.clear();
+    checkOutMidiEvents(outputMidi);
+    midi.swapWith(outputMidi);
+}
+
+void PluginProcessor::renderSubBlock(juce::AudioBuffer<float>& buffer, juce::MidiBufferIterator first,
+                                     juce::MidiBufferIterator last, int start, int end, int blockLength)
+{
+    handleMidiMessages(first, last, blockLength);
+    if (end <= start)
+    {
+        // An empty host block still hands its MIDI on and collects what is due.
+        process(buffer, 0, static_cast<uint64_t>(start));
+        return;
+    }
+    // The kernel renders at most kMaxKernelFrames per call: longer stretches
+    // go in several calls so that every frame is rendered.
+    for (int offset = start; offset < end; offset += kMaxKernelFrames)
+        process(buffer, static_cast<uint64_t>(std::min(kMaxKernelFrames, end - offset)), static_cast<uint64_t>(offset));
+}
+
+void PluginProcessor::handleMidiMessages(juce::MidiBufferIterator begin, juce::MidiBufferIterator end, int blockLength)
+{
+    for (auto it = begin; it != end; ++it)
+    {
+        const auto message = *it;
+        const int position = clampPosition(message.samplePosition, blockLength);
+        const auto stamp = static_cast<long long>(juce::Time::getMillisecondCounterHiRes() * 10.0 - timeOrigin
+                                                  + static_cast<double>(position));
+        kernel->sendMIDIEvent(message.data, static_cast<size_t>(message.numBytes), stamp, position);
+    }
+}
+
+void PluginProcessor::midiPanic()
+{
+    kernel->sendMidiPanic();
+}
+
+void PluginProcessor::checkOutMidiEvents(juce::MidiBuffer&) {}
+
+void PluginProcessor::parameterChanged(const juce::String& parameterID, float newValue)
+{
+    for (size_t i = 0; i < parameterIds.size(); ++i)
+        if (hostParameters[i] != nullptr && parameterIds[i] == parameterID)
+            kernel->setParameter(i, newValue);
+    presetManager->parameterHasChanged();
+}
+
+juce::RangedAudioParameter* PluginProcessor::hostParameter(int index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= hostParameters.size())
+        return nullptr;
+    return hostParameters[static_cast<size_t>(index)];
+}
+
+void PluginProcessor::assignHostParameter(int index, float plainValue)
+{
+    auto* parameter = hostParameter(index);
+    if (parameter == nullptr)
+        return;
+    const float current = parameter->convertFrom0to1(parameter->getValue());
+    if (!juce::approximatelyEqual(current, plainValue))
+        parameter->setValueNotifyingHost(parameter->convertTo0to1(plainValue));
+}
+
+void PluginProcessor::randomize()
+{
+    undoManager.beginNewTransaction();
+    for (const auto& [parameter, value] : kernel->randomize())
+        assignHostParameter(parameter->id, value);
+}
+
+void PluginProcessor::undo()
+{
+    if (undoManager.canUndo())
+        undoManager.undo();
+}
+
+void PluginProcessor::redo()
+{
+    if (undoManager.canRedo())
+        undoManager.redo();
+}
+
+void PluginProcessor::replaceTreeState(juce::ValueTree tree)
+{
+    acceptingParameterUpdates = false;
+    kernel->requestClear();
+    treeState->replaceState(tree);
+    acceptingParameterUpdates = true;
+}
+
+void PluginProcessor::saveFavoritePresets(juce::String favourites)
+{
+    if (settings != nullptr)
+        settings->saveFavoritePresets(favourites);
+}
+
+void PluginProcessor::retrieveFavoritePresets()
+{
+    if (settings == nullptr)
+        return;
+    const auto text = settings->retrieveFavoritePresets();
+    if (text.isNotEmpty())
+        presetManager->retrieveFavoritePresets(text);
+}
+
+ZeloraDSP::ParameterList* PluginProcessor::getParameters()
+{
+    return kernel->getParameters();
+}
+
+juce::ValueTree PluginProcessor::getCurrentTreeState()
+{
+    return treeState->copyState();
+}
+
+void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
+{
+    juce::String name = "Default";
+    if (presetManager->currentPreset != nullptr)
+        name = presetManager->currentPreset->name;
+
+    auto state = treeState->copyState();
+    presetManager->getExtraStateInformation(&state);
+    state.setProperty(kPresetNameAttribute, name, nullptr);
+    state.setProperty(kPresetModifiedAttribute, presetManager->presetModified.load(), nullptr);
+    if (auto xml = state.createXml())
+        copyXmlToBinary(*xml, destData);
+}
+
+void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
+{
+    auto xml = getXmlFromBinary(data, sizeInBytes);
+    if (xml == nullptr || !xml->hasTagName(treeState->state.getType()))
+        return;
+    replaceTreeState(juce::ValueTree::fromXml(*xml));
+    presetManager->setExtraStateInformation(xml.get());
+    presetManager->presetNameFromState = xml->getStringAttribute(kPresetNameAttribute);
+    presetManager->presetModified = xml->getBoolAttribute(kPresetModifiedAttribute, false);
+    presetManager->setPreset(presetManager->presetNameFromState, false);
+}
+
+void PluginProcessor::timerCallback()
+{
+    updateParameters();
+    presetManager->performPendingSort();
+}
+
+void PluginProcessor::setParameterValue(int index, float value, int b)
+{
+    if (!acceptingParameterUpdates)
+        return;
+    if (pendingParameterValues.count(b) != 0)
+        return;
+    pendingParameterValues[index] = value;
+}
+
+void PluginProcessor::forceParameterRefresh(int index)
+{
+    setParameterValue(index, getParameterValue(index), -1);
+}
+
+float PluginProcessor::getParameterValue(int index)
+{
+    auto* parameter = hostParameter(index);
+    if (parameter == nullptr)
+        return 0.0f;
+    // The parameter itself: the tree's copy follows it only on the tree's timer.
+    return parameter->convertFrom0to1(parameter->getValue());
+}
+
+bool PluginProcessor::idMatchesParameter(const juce::String& id, int index) const
+{
+    return index >= 0 && static_cast<size_t>(index) < parameterIds.size() && hostParameters[static_cast<size_t>(index)] != nullptr
+           && parameterIds[static_cast<size_t>(index)] == id;
+}
+
+void PluginProcessor::updateParameters()
+{
+    for (const auto& [index, value] : pendingParameterValues)
+    {
+        if (auto* parameter = hostParameter(index))
+        {
+            parameter->beginChangeGesture();
+            parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
+            parameter->endChangeGesture();
+        }
+    }
+    pendingParameterValues.clear();
+}
