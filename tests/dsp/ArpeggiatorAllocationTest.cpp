@@ -1,4 +1,5 @@
 #include "ArpeggiatorRig.h"
+#include "support/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -8,41 +9,20 @@
 
 // The step list is rebuilt and walked on the audio thread: after construction
 // neither may allocate. This executable counts every allocation made while
-// `counting` is set.
+// counted.
 
 namespace
 {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-
-void* allocate(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
 class CountAllocations
 {
 public:
-    CountAllocations()
-    {
-        allocations = 0;
-        counting = true;
-    }
-    ~CountAllocations() { counting = false; }
-    int count() const { return allocations.load(); }
+    CountAllocations() { CountingAllocator::allocations = 0; }
+    int count() const { return CountingAllocator::allocations.load(); }
+
+private:
+    CountingAllocator::Scope scope;
 };
 } // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace ArpTest;
 

@@ -3,6 +3,7 @@
 // is inside a kernel call; a message thread meanwhile hands over parameter
 // changes and on-screen keyboard notes, which process applies.
 #include "ArpKernelRig.h"
+#include "support/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -12,59 +13,6 @@
 #include <new>
 #include <string_view>
 #include <thread>
-
-namespace
-{
-thread_local bool insideKernel = false;
-std::atomic<int> allocations{0};
-std::atomic<int> deallocations{0};
-
-void* allocate(std::size_t size, std::size_t alignment = 0)
-{
-    if (insideKernel)
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    void* p = alignment > alignof(std::max_align_t)
-                  ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                  : std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-
-void release(void* p)
-{
-    if (p != nullptr && insideKernel)
-        deallocations.fetch_add(1, std::memory_order_relaxed);
-    std::free(p);
-}
-} // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, std::align_val_t a) { return allocate(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return allocate(size, static_cast<std::size_t>(a)); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return allocate(size);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p); }
 
 using namespace ArpRig;
 
@@ -80,8 +28,8 @@ int destinationIndex(std::string_view name)
 TEST(ArpKernelAllocation, ProcessAndMidiInputDoNotAllocateOnTheAudioThread)
 {
     Host host;
-    host.enter = [] { insideKernel = true; };
-    host.leave = [] { insideKernel = false; };
+    host.enter = [] { CountingAllocator::counting = true; };
+    host.leave = [] { CountingAllocator::counting = false; };
     host.set(kPolyphonyCount, 4);
     host.set(kOctaveRange, 4);
     host.set(kTriggerSyncRate, 2); // 1/32
@@ -146,14 +94,14 @@ TEST(ArpKernelAllocation, ProcessAndMidiInputDoNotAllocateOnTheAudioThread)
         }
     });
 
-    allocations = 0;
-    deallocations = 0;
+    CountingAllocator::allocations = 0;
+    CountingAllocator::deallocations = 0;
     host.runTo(480000, 480);
     stop = true;
     messageThread.join();
     host.runTo(480000 + 4800, 480); // whatever the thread sent last
 
     EXPECT_GT(noteOns(host.output).size(), 100u);
-    EXPECT_EQ(allocations.load(), 0);
-    EXPECT_EQ(deallocations.load(), 0);
+    EXPECT_EQ(CountingAllocator::allocations.load(), 0);
+    EXPECT_EQ(CountingAllocator::deallocations.load(), 0);
 }
