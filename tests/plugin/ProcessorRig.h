@@ -13,53 +13,15 @@
 #include "ArpDSPKernel.h"
 #include "ArpParameterIndex.h"
 #include "ArpProcessor.h"
+#include "support/NoteEvents.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace ProcessorRig
 {
-struct Event
-{
-    int status = 0;
-    int data1 = 0;
-    int data2 = 0;
-    int64_t time = 0;
-
-    bool isNoteOn() const { return (status & 0xF0) == 0x90 && data2 > 0; }
-    bool isNoteOff() const { return (status & 0xF0) == 0x80 || ((status & 0xF0) == 0x90 && data2 == 0); }
-    bool operator==(const Event&) const = default;
-};
-
-// Sounding notes after the events, note-ons of a sounding pitch and
-// note-offs of a silent one.
-struct Balance
-{
-    int sounding = 0;
-    int doubleOns = 0;
-    int unmatchedOffs = 0;
-};
-
-inline Balance balanceOf(const std::vector<Event>& events)
-{
-    std::vector<int> on(16 * 128, 0);
-    Balance b;
-    for (const Event& e : events)
-    {
-        const int key = (e.status & 0x0F) * 128 + e.data1;
-        if (e.isNoteOn())
-            b.doubleOns += on[key]++ > 0 ? 1 : 0;
-        else if (e.isNoteOff())
-        {
-            if (on[key] == 0)
-                ++b.unmatchedOffs;
-            else
-                --on[key];
-        }
-    }
-    for (int n : on)
-        b.sounding += n;
-    return b;
-}
+using NoteEvents::Balance;
+using NoteEvents::balanceOf;
+using NoteEvents::Event;
 
 // A host play head; `give` decides what the host reports.
 class PlayHead : public juce::AudioPlayHead
