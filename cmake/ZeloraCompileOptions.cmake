@@ -10,6 +10,36 @@ if(ZELORA_SANITIZE)
   target_link_options(zelora_options INTERFACE -fsanitize=${ZELORA_SANITIZE})
 endif()
 
+# The environment of every test: a private home with its XDG folders, and the
+# online texts pointed at a closed local port, so that no test touches the
+# user's files or the network.
+function(zelora_test_environment home out_var)
+  set(${out_var}
+    "HOME=${home}"
+    "XDG_CONFIG_HOME=${home}/.config"
+    "XDG_DATA_HOME=${home}/.local/share"
+    "XDG_CACHE_HOME=${home}/.cache"
+    "ZELORA_ONLINE_BASE_URL=http://127.0.0.1:9"
+    PARENT_SCOPE)
+endfunction()
+
+# Registers the GoogleTest cases of a target with the test environment.
+# gtest_discover_tests (CMake 3.25) hands a list-valued property on as
+# separate arguments, which would set only the first variable: a script run
+# after the discovered tests are added sets the environment on them.
+# zelora_discover_tests(<target> <home> [<property> <value>...])
+function(zelora_discover_tests target home)
+  zelora_test_environment("${home}" environment)
+  file(MAKE_DIRECTORY "${home}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_LIST ${target}_TESTS PROPERTIES ${ARGN})
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
+  file(WRITE "${script}"
+    "if(${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+endfunction()
+
 # Adds one GoogleTest executable per source file found under a folder.
 # zelora_add_test_folder(<folder> <link targets...>)
 function(zelora_add_test_folder folder)
@@ -20,7 +50,6 @@ function(zelora_add_test_folder folder)
     add_executable(${target} "${src}")
     target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main zelora_options)
     target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "HOME=${CMAKE_BINARY_DIR}/test-home;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/.config;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/.local/share;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-home/.cache;ZELORA_ONLINE_BASE_URL=http://127.0.0.1:9")
+    zelora_discover_tests(${target} "${CMAKE_BINARY_DIR}/test-home" LABELS ${folder})
   endforeach()
 endfunction()

@@ -1,0 +1,394 @@
+// Loads the built VST3 and LV2 bundles through JUCE's plug-in hosting and
+// drives them as a host does: a moving play head, a held chord, several
+// sample rates and block sizes, parameters and state through the host side.
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "support/NoteEvents.h"
+
+namespace
+{
+using NoteEvents::Event;
+
+// The message thread is the test's main thread, as in a host.
+class JuceEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+    void TearDown() override { juce.reset(); }
+
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
+};
+[[maybe_unused]] auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment(new JuceEnvironment);
+
+// A playing transport at 120 BPM in 4/4 whose position is the host's sample
+// count; the instances of one run share it.
+class MovingPlayHead : public juce::AudioPlayHead
+{
+public:
+    static constexpr double bpm = 120.0;
+
+    void rewind(double rate)
+    {
+        sampleRate = rate;
+        sample = 0;
+    }
+    void advance(int frames) { sample += frames; }
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        const double ppq = static_cast<double>(sample) / sampleRate * bpm / 60.0;
+        const auto bar = static_cast<int64_t>(std::floor(ppq / 4.0));
+        PositionInfo info;
+        info.setIsPlaying(true);
+        info.setBpm(bpm);
+        info.setTimeSignature(TimeSignature{4, 4});
+        info.setTimeInSamples(sample);
+        info.setTimeInSeconds(static_cast<double>(sample) / sampleRate);
+        info.setPpqPosition(ppq);
+        info.setPpqPositionOfLastBarStart(static_cast<double>(bar) * 4.0);
+        info.setBarCount(bar);
+        return info;
+    }
+
+private:
+    double sampleRate = 44100.0;
+    int64_t sample = 0;
+};
+
+struct FormatCase
+{
+    const char* name;
+    int parameterCount; // as the host sees them, the wrapper's own included
+};
+
+constexpr int kProductParameters = 141;
+
+// Parameters a plug-in wrapper adds to the product's own.
+bool isWrapperParameter(juce::AudioProcessorParameter& p)
+{
+    const auto name = p.getName(100);
+    return name == "Bypass" || name.startsWith("MIDI CC ");
+}
+
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The plug-in fetches texts from its maker when it starts: the run must
+// point it at a closed local port, or the test would go online.
+bool fetchesStayLocal()
+{
+    return juce::SystemStats::getEnvironmentVariable("ZELORA_ONLINE_BASE_URL", {}).startsWith("http://127.0.0.1:");
+}
+
+// Finds the built plug-in the way a host does for the format: VST3 by its
+// bundle, LV2 by its URI on the LV2 search path.
+std::unique_ptr<juce::PluginDescription> findPlugin(juce::AudioPluginFormatManager& formats, const juce::String& formatName)
+{
+    for (auto* format : formats.getFormats())
+    {
+        if (format->getName() != formatName)
+            continue;
+        juce::OwnedArray<juce::PluginDescription> found;
+        if (formatName == "LV2")
+        {
+            format->searchPathsForPlugins(juce::FileSearchPath(ZELORA_LV2_FOLDER), false);
+            format->findAllTypesForFile(found, ZELORA_PLUGIN_URI);
+        }
+        else
+        {
+            format->findAllTypesForFile(found, ZELORA_VST3_BUNDLE);
+        }
+        if (found.size() == 1)
+            return std::unique_ptr<juce::PluginDescription>(found.removeAndReturn(0));
+    }
+    return {};
+}
+
+// One plug-in instance with what a run of it gave back.
+struct Take
+{
+    std::vector<Event> midi;     // MIDI out at absolute sample times
+    int eventsOutsideBlock = 0;  // MIDI out placed outside its block
+    int64_t nonFiniteSamples = 0;
+    double heldSquares = 0.0;    // audio energy while the chord is held
+    int64_t heldSamples = 0;
+    float peak = 0.0f;
+
+    double heldRms() const { return heldSamples > 0 ? std::sqrt(heldSquares / static_cast<double>(heldSamples)) : 0.0; }
+};
+
+class PluginHostTest : public ::testing::TestWithParam<FormatCase>
+{
+protected:
+    static constexpr double kLoadRate = 48000.0;
+    static constexpr int kLoadBlock = 512;
+    static constexpr int kChord[] = {60, 64, 67};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fetchesStayLocal()) << "set ZELORA_ONLINE_BASE_URL to a local address";
+        formats.addDefaultFormats();
+        description = findPlugin(formats, GetParam().name);
+        ASSERT_NE(description, nullptr) << "no " << GetParam().name << " plug-in found";
+
+        for (auto* instance : {&a, &b})
+        {
+            juce::String error;
+            *instance = formats.createPluginInstance(*description, kLoadRate, kLoadBlock, error);
+            ASSERT_NE(*instance, nullptr) << error;
+        }
+    }
+
+    void TearDown() override
+    {
+        for (auto* instance : {a.get(), b.get()})
+            if (instance != nullptr)
+                instance->setPlayHead(nullptr);
+    }
+
+    static juce::AudioProcessorParameter* parameterNamed(juce::AudioPluginInstance& p, const juce::String& name)
+    {
+        for (auto* parameter : p.getParameters())
+            if (parameter->getName(100) == name)
+                return parameter;
+        return nullptr;
+    }
+
+    // Holds the chord on `player` for two bars from a point inside the first
+    // block, releases it and plays one bar more; `idle` runs alongside with
+    // no input, so state shared between instances would show on it.
+    std::pair<Take, Take> play(double rate, int blockSize)
+    {
+        const auto bar = static_cast<int64_t>(std::lround(rate * 4.0 * 60.0 / MovingPlayHead::bpm));
+        const int64_t pressAt = 100;
+        const int64_t releaseAt = pressAt + 2 * bar;
+        const int64_t end = releaseAt + bar;
+
+        playHead.rewind(rate);
+        for (auto* p : {a.get(), b.get()})
+        {
+            p->setPlayHead(&playHead);
+            p->setNonRealtime(false);
+            p->prepareToPlay(rate, blockSize);
+        }
+
+        std::pair<Take, Take> takes;
+        const int channels = std::max(a->getTotalNumInputChannels(), a->getTotalNumOutputChannels());
+        juce::AudioBuffer<float> audio(channels, blockSize);
+        juce::MidiBuffer midi;
+        midi.ensureSize(4096);
+
+        for (int64_t now = 0; now < end; now += blockSize)
+        {
+            const auto frames = static_cast<int>(std::min<int64_t>(blockSize, end - now));
+            for (auto [p, take, keys] : {std::tuple{a.get(), &takes.first, true}, std::tuple{b.get(), &takes.second, false}})
+            {
+                midi.clear();
+                for (int pitch : kChord)
+                {
+                    if (keys && pressAt >= now && pressAt < now + frames)
+                        midi.addEvent(juce::MidiMessage::noteOn(1, pitch, juce::uint8{100}), static_cast<int>(pressAt - now));
+                    if (keys && releaseAt >= now && releaseAt < now + frames)
+                        midi.addEvent(juce::MidiMessage::noteOff(1, pitch), static_cast<int>(releaseAt - now));
+                }
+                audio.setSize(channels, frames, false, false, true);
+                audio.clear();
+                p->processBlock(audio, midi);
+                collect(*take, audio, midi, now, frames, now + frames > pressAt && now < releaseAt);
+            }
+            playHead.advance(frames);
+        }
+
+        for (auto* p : {a.get(), b.get()})
+            p->releaseResources();
+        return takes;
+    }
+
+    static void collect(Take& take, const juce::AudioBuffer<float>& audio, const juce::MidiBuffer& midi, int64_t now,
+                        int frames, bool held)
+    {
+        for (const auto m : midi)
+        {
+            if (m.samplePosition < 0 || m.samplePosition >= frames)
+                ++take.eventsOutsideBlock;
+            take.midi.push_back(
+                {m.data[0], m.numBytes > 1 ? m.data[1] : 0, m.numBytes > 2 ? m.data[2] : 0, now + m.samplePosition});
+        }
+        for (int c = 0; c < audio.getNumChannels(); ++c)
+        {
+            for (int i = 0; i < frames; ++i)
+            {
+                const float s = audio.getSample(c, i);
+                if (!std::isfinite(s))
+                {
+                    ++take.nonFiniteSamples;
+                    continue;
+                }
+                take.peak = std::max(take.peak, std::abs(s));
+                if (held)
+                {
+                    take.heldSquares += static_cast<double>(s) * s;
+                    ++take.heldSamples;
+                }
+            }
+        }
+    }
+
+    juce::AudioPluginFormatManager formats;
+    std::unique_ptr<juce::PluginDescription> description;
+    MovingPlayHead playHead;
+    std::unique_ptr<juce::AudioPluginInstance> a, b;
+};
+
+TEST_P(PluginHostTest, DescribesItselfAsAStereoMidiInstrument)
+{
+    EXPECT_EQ(description->name, "ZELORA Arpeggiator");
+    EXPECT_EQ(description->manufacturerName, "ZELORA");
+    EXPECT_TRUE(description->isInstrument);
+
+    auto& p = *a;
+    EXPECT_EQ(p.getName(), "ZELORA Arpeggiator");
+    EXPECT_TRUE(p.acceptsMidi());
+    EXPECT_TRUE(p.producesMidi());
+    EXPECT_EQ(p.getTotalNumInputChannels(), 0);
+    ASSERT_EQ(p.getBusCount(false), 1);
+    EXPECT_EQ(p.getChannelCountOfBus(false, 0), 2);
+    EXPECT_EQ(p.getParameters().size(), GetParam().parameterCount);
+    int productParameters = 0;
+    for (auto* parameter : p.getParameters())
+        if (!isWrapperParameter(*parameter))
+        {
+            ++productParameters;
+            EXPECT_TRUE(parameter->isAutomatable()) << parameter->getName(100);
+        }
+    EXPECT_EQ(productParameters, kProductParameters);
+    for (const char* name : {"PlayMode", "SynthDelayStereo"})
+        EXPECT_NE(parameterNamed(p, name), nullptr) << name;
+}
+
+TEST_P(PluginHostTest, ArpeggiatesTheHeldChordAtEveryRateAndBlockSize)
+{
+    for (double rate : {44100.0, 48000.0, 96000.0})
+    {
+        std::vector<Event> firstOns; // at the first block size: the others must match it
+        for (int blockSize : {1, 64, 512, 4096})
+        {
+            SCOPED_TRACE(testing::Message() << rate << " Hz, blocks of " << blockSize);
+            const auto [player, idle] = play(rate, blockSize);
+
+            const auto ons = NoteEvents::noteOns(player.midi);
+            EXPECT_GE(ons.size(), 4u) << NoteEvents::describe(player.midi);
+            if (firstOns.empty())
+                firstOns = ons;
+            else
+                EXPECT_TRUE(ons == firstOns) << "the block size moved notes:\n"
+                                             << NoteEvents::describe(ons) << "\ninstead of\n"
+                                             << NoteEvents::describe(firstOns);
+            for (const auto& on : ons)
+                EXPECT_EQ(on.status, 0x90) << "note-on off channel 1: " << NoteEvents::describe({on});
+            const auto balance = NoteEvents::balanceOf(player.midi);
+            EXPECT_EQ(balance.sounding, 0) << "notes left hanging: " << NoteEvents::describe(player.midi);
+            EXPECT_EQ(balance.unmatchedOffs, 0) << NoteEvents::describe(player.midi);
+            EXPECT_EQ(balance.doubleOns, 0) << NoteEvents::describe(player.midi);
+            EXPECT_EQ(player.eventsOutsideBlock, 0);
+
+            EXPECT_EQ(player.nonFiniteSamples, 0);
+            EXPECT_GT(player.heldRms(), 1.0e-3) << "silent while the chord is held, peak " << player.peak;
+
+            EXPECT_TRUE(idle.midi.empty()) << "the other instance played: " << NoteEvents::describe(idle.midi);
+            EXPECT_EQ(idle.nonFiniteSamples, 0);
+            EXPECT_EQ(idle.peak, 0.0f);
+        }
+    }
+}
+
+TEST_P(PluginHostTest, StateCarriesHostParameterChangesToAnotherInstance)
+{
+    // Normalised values away from the defaults: a choice, a switch, a
+    // stepped rate and a continuous level.
+    const struct
+    {
+        const char* name;
+        float value;
+    } changes[] = {{"PlayMode", 3.0f / 19.0f}, {"Reversed", 1.0f}, {"TriggerSyncRate", 7.0f / 15.0f}, {"SynthDelayStereo", 0.25f}};
+
+    for (const auto& change : changes)
+    {
+        auto* parameter = parameterNamed(*a, change.name);
+        ASSERT_NE(parameter, nullptr) << change.name;
+        ASSERT_GT(std::abs(parameter->getValue() - change.value), 0.01f) << change.name << " starts at the new value";
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost(change.value);
+        parameter->endChangeGesture();
+    }
+    // The host hands parameter changes over with the next block.
+    play(kLoadRate, kLoadBlock);
+
+    juce::MemoryBlock state;
+    a->getStateInformation(state);
+    ASSERT_GT(state.getSize(), 0u);
+    b->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    // Some formats report restored values back to the host while processing.
+    play(kLoadRate, kLoadBlock);
+
+    const auto& fromA = a->getParameters();
+    const auto& intoB = b->getParameters();
+    ASSERT_EQ(fromA.size(), intoB.size());
+    for (int i = 0; i < fromA.size(); ++i)
+        EXPECT_NEAR(intoB[i]->getValue(), fromA[i]->getValue(), 1.0e-4f) << fromA[i]->getName(100);
+    for (const auto& change : changes)
+        EXPECT_NEAR(parameterNamed(*b, change.name)->getValue(), change.value, 1.0e-3f) << change.name;
+}
+
+// VST3: JUCE's wrapper adds a bypass parameter and, so that controllers
+// reach the plug-in, one parameter per MIDI controller, aftertouch and pitch
+// bend on each of the 16 channels. LV2: the host's bypass for the plug-in's
+// enable port.
+// A host may hold both formats of the plug-in, or it and other JUCE-based
+// plug-ins, in one process, and remove one while the other keeps playing.
+TEST(PluginHostSideBySide, OneFormatPlaysOnAfterTheOtherIsRemoved)
+{
+    ASSERT_TRUE(fetchesStayLocal()) << "set ZELORA_ONLINE_BASE_URL to a local address";
+    juce::AudioPluginFormatManager formats;
+    formats.addDefaultFormats();
+    std::unique_ptr<juce::AudioPluginInstance> instances[2];
+    const char* names[2] = {"VST3", "LV2"};
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto found = findPlugin(formats, names[i]);
+        ASSERT_NE(found, nullptr) << names[i];
+        juce::String error;
+        instances[i] = formats.createPluginInstance(*found, 48000.0, 512, error);
+        ASSERT_NE(instances[i], nullptr) << names[i] << ": " << error;
+        instances[i]->prepareToPlay(48000.0, 512);
+    }
+
+    juce::AudioBuffer<float> audio(2, 512);
+    juce::MidiBuffer midi;
+    for (auto& instance : instances)
+        instance->processBlock(audio, midi);
+    instances[0]->releaseResources();
+    instances[0].reset();
+
+    instances[1]->processBlock(audio, midi);
+    juce::MemoryBlock state;
+    instances[1]->getStateInformation(state);
+    EXPECT_GT(state.getSize(), 0u);
+    instances[1]->releaseResources();
+    instances[1].reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PluginHostTest,
+                         ::testing::Values(FormatCase{"VST3", kProductParameters + 1 + 16 * 130},
+                                           FormatCase{"LV2", kProductParameters + 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
