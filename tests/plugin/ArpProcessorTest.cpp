@@ -239,6 +239,34 @@ TEST_F(ProcessorTest, ATempoOfZeroOrNotANumberKeepsTheLastValidTempo)
     }
 }
 
+// Some LV2 hosts give no beat position, or a position only when the transport
+// changes: the steps land where a host that gives everything puts them.
+TEST_F(ProcessorTest, StepsFollowHostsThatLeaveOutThePosition)
+{
+    using Kind = PlayHead::Kind;
+    Host reference;
+    reference.runTo(1000, 512); // the song is already running when the chord comes
+    playChord(reference, 512);
+    ASSERT_GT(reference.noteOns().size(), 8u);
+
+    for (Kind kind : {Kind::NoBeatPosition, Kind::OnlyOnTheFirstBlock})
+    {
+        Host host;
+        host.playHead.kind = kind;
+        host.runTo(1000, 512);
+        playChord(host, 512);
+        EXPECT_EQ(host.output, reference.output) << static_cast<int>(kind);
+    }
+
+    // Without any position the transport counts as stopped: the arpeggio
+    // still runs, on its own clock.
+    Host free;
+    free.playHead.kind = Kind::Nothing;
+    playChord(free, 512);
+    EXPECT_FALSE(free.noteOns().empty());
+    EXPECT_EQ(balanceOf(free.output).sounding, 0);
+}
+
 TEST_F(ProcessorTest, PreviewOffIsSilentWhileTheMidiStillFlows)
 {
     Host host;

@@ -23,23 +23,35 @@ using NoteEvents::Balance;
 using NoteEvents::balanceOf;
 using NoteEvents::Event;
 
-// A host play head; `give` decides what the host reports.
+// A host play head; `kind` decides what the host reports.
 class PlayHead : public juce::AudioPlayHead
 {
 public:
+    enum class Kind
+    {
+        Everything,
+        NoBeatPosition,     // bar count, time signature, sample time and tempo only
+        OnlyOnTheFirstBlock, // nothing on the blocks after the first
+        Nothing,
+    };
+
     juce::Optional<PositionInfo> getPosition() const override
     {
-        if (!givePosition)
+        if (!givePosition || kind == Kind::Nothing || (kind == Kind::OnlyOnTheFirstBlock && now > 0))
             return {};
         PositionInfo info;
         info.setIsPlaying(playing);
         info.setBpm(tempo);
         info.setTimeSignature(TimeSignature{4, 4});
-        info.setPpqPosition(ppq);
         info.setTimeInSamples(now);
+        if (kind == Kind::NoBeatPosition)
+            info.setBarCount(static_cast<int64_t>(std::floor(ppq / 4.0)));
+        else
+            info.setPpqPosition(ppq);
         return info;
     }
 
+    Kind kind = Kind::Everything;
     bool givePosition = true;
     bool playing = true;
     double tempo = 120.0;
