@@ -28,6 +28,28 @@ inline float4 splat(float x) { return float4{x, x, x, x}; }
 // Lanes 0, 1, 2, 3 as floats.
 inline float4 lanes() { return float4{0.0f, 1.0f, 2.0f, 3.0f}; }
 
+// Lane L of v in every lane (clang and GCC spell constant shuffles apart).
+template <int L>
+inline float4 broadcastLane(float4 v)
+{
+#if defined(__clang__)
+    return __builtin_shufflevector(v, v, L, L, L, L);
+#else
+    return __builtin_shuffle(v, int4{L, L, L, L});
+#endif
+}
+
+// Lanes S to S + 3 of the eight lanes of a followed by b.
+template <int S>
+inline float4 window(float4 a, float4 b)
+{
+#if defined(__clang__)
+    return __builtin_shufflevector(a, b, S, S + 1, S + 2, S + 3);
+#else
+    return __builtin_shuffle(a, b, int4{S, S + 1, S + 2, S + 3});
+#endif
+}
+
 inline float4 abs(float4 x) { return (float4)((int4)x & 0x7fffffff); }
 
 } // namespace FloatVector

@@ -1,5 +1,7 @@
 #include "Common/Math/SignalProcessing.h"
 
+#include "Common/Math/FloatVector.h"
+
 #include <algorithm>
 #include <bit>
 #include <cfloat>
@@ -146,7 +148,18 @@ void pow(float* dest, const float* exponents, const float* base, Count n)
 
 void clip(const float* in, float low, float high, float* out, Count n)
 {
-    for (Count i = 0; i < n; ++i)
+    // Four lanes by hand: the compiler leaves these float selects scalar.
+    // NaN fails both comparisons and passes through, as in the scalar tail.
+    namespace FV = FloatVector;
+    const float4 low4 = FV::splat(low);
+    const float4 high4 = FV::splat(high);
+    Count i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const float4 v = FV::load(in + i);
+        FV::store(out + i, v < low4 ? low4 : (v > high4 ? high4 : v));
+    }
+    for (; i < n; ++i)
     {
         const float v = in[i];
         out[i] = v < low ? low : (v > high ? high : v);
@@ -178,21 +191,32 @@ void ramp(double start, double step, double* out, Count n)
         out[i] = start + static_cast<double>(i) * step;
 }
 
+namespace
+{
+// Bit for bit x - trunc(x), written without std::trunc or float comparisons
+// so that loops over it vectorise: the magnitude is capped at 2^30 in the
+// integer domain (from 2^23 on every float is whole), truncated by an int32
+// conversion, given back its sign, and x - x carries NaN and infinities
+// through (and turns -0 into +0 as the subtraction does).
+inline float fractionOf(float x)
+{
+    const uint32_t bits = std::bit_cast<uint32_t>(x);
+    const float magnitude = std::bit_cast<float>(std::min(bits & 0x7fffffffu, 0x4e800000u));
+    const float fraction = magnitude - static_cast<float>(static_cast<int32_t>(magnitude));
+    return std::bit_cast<float>(std::bit_cast<uint32_t>(fraction) | (bits & 0x80000000u)) + (x - x);
+}
+} // namespace
+
 void frac(float* buf, Count n)
 {
-    // Bit for bit x - trunc(x), written without std::trunc or float
-    // comparisons so that the loop vectorises: the magnitude is capped at 2^30
-    // in the integer domain (from 2^23 on every float is whole), truncated by
-    // an int32 conversion, given back its sign, and x - x carries NaN and
-    // infinities through (and turns -0 into +0 as the subtraction does).
     for (Count i = 0; i < n; ++i)
-    {
-        const float x = buf[i];
-        const uint32_t bits = std::bit_cast<uint32_t>(x);
-        const float magnitude = std::bit_cast<float>(std::min(bits & 0x7fffffffu, 0x4e800000u));
-        const float fraction = magnitude - static_cast<float>(static_cast<int32_t>(magnitude));
-        buf[i] = std::bit_cast<float>(std::bit_cast<uint32_t>(fraction) | (bits & 0x80000000u)) + (x - x);
-    }
+        buf[i] = fractionOf(buf[i]);
+}
+
+void add_frac(const float* a, const float* b, float* out, Count n)
+{
+    for (Count i = 0; i < n; ++i)
+        out[i] = fractionOf(a[i] + b[i]);
 }
 
 void abs(const float* in, float* out, Count n)
@@ -295,8 +319,21 @@ void log_ten(const float* in, float* out, Count n)
 
 void peak(const float* in, float* out, Count n)
 {
+    // Four running maxima: a float max reduction does not vectorise by
+    // itself. NaN never compares greater, so it is skipped as in a plain
+    // scan, and the order of a maximum of magnitudes does not matter.
+    namespace FV = FloatVector;
+    float4 m4 = FV::splat(0.0f);
+    Count i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const float4 a = FV::abs(FV::load(in + i));
+        m4 = a > m4 ? a : m4;
+    }
     float m = 0.0f;
-    for (Count i = 0; i < n; ++i)
+    for (int lane = 0; lane < 4; ++lane)
+        m = m4[lane] > m ? m4[lane] : m;
+    for (; i < n; ++i)
     {
         const float a = std::fabs(in[i]);
         m = a > m ? a : m;
@@ -482,6 +519,93 @@ void biquad(const float* in, const float* coefficients, float* out, Count n, Biq
     x[1] = x[n + 1];
     y[0] = y[n];
     y[1] = y[n + 1];
+}
+
+void biquadBlocked(const float* in, const float* coefficients, float* out, Count n, BiquadState* state)
+{
+    namespace FV = FloatVector;
+    if (n == 0)
+        return;
+    auto* s = static_cast<AccelerateBiquadState*>(state);
+    const float c0 = coefficients[0], c1 = coefficients[1], c2 = coefficients[2];
+    const float c3 = coefficients[3], c4 = coefficients[4];
+
+    const float xm2 = s->input[0];
+    const float xm1 = s->input[1];
+    // The input history, read before `out` (possibly `in`) is written.
+    const float lastInput = in[n - 1];
+    const float inputBefore = n > 1 ? in[n - 2] : xm1;
+
+    // Sixteen frames per step: each is the feed-forward part convolved with
+    // the all-pole impulse response h plus the response to the two previous
+    // outputs, so only one multiply-add pair per step waits on the last
+    // output. Frame j of a step: sum over i <= j of h[j - i] f[i], plus
+    // h[j + 1] y[-1] - c4 h[j] y[-2]. Each quarter's zero-state response
+    // carries on into the next like the response to two previous outputs.
+    constexpr int kQuarters = 4;
+    double h[4 * kQuarters + 1] = {1.0, -static_cast<double>(c3)};
+    for (int j = 2; j <= 4 * kQuarters; ++j)
+        h[j] = -static_cast<double>(c3) * h[j - 1] - static_cast<double>(c4) * h[j - 2];
+    float4 response[4], previous[kQuarters], before[kQuarters];
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        for (int i = 0; i < 4; ++i)
+            response[i][lane] = lane >= i ? static_cast<float>(h[lane - i]) : 0.0f;
+        for (int q = 0; q < kQuarters; ++q)
+        {
+            previous[q][lane] = static_cast<float>(h[4 * q + lane + 1]);
+            before[q][lane] = static_cast<float>(-static_cast<double>(c4) * h[4 * q + lane]);
+        }
+    }
+
+    float4 last = FV::splat(s->output[1]);
+    float4 beforeLast = FV::splat(s->output[0]);
+    float4 previousInput{0.0f, 0.0f, xm2, xm1};
+    Count k = 0;
+    for (; k + 4 * kQuarters <= n; k += 4 * kQuarters)
+    {
+        float4 zero[kQuarters];
+        for (int q = 0; q < kQuarters; ++q)
+        {
+            const float4 x = FV::load(in + k + 4 * static_cast<Count>(q));
+            // Feed-forward part.
+            const float4 f = c0 * x + c1 * FV::window<3>(previousInput, x)
+                             + c2 * FV::window<2>(previousInput, x); // one and two frames back
+            previousInput = x;
+            zero[q] = (response[0] * FV::broadcastLane<0>(f) + response[1] * FV::broadcastLane<1>(f))
+                      + (response[2] * FV::broadcastLane<2>(f) + response[3] * FV::broadcastLane<3>(f));
+            if (q > 0)
+                zero[q] += previous[0] * FV::broadcastLane<3>(zero[q - 1])
+                           + before[0] * FV::broadcastLane<2>(zero[q - 1]);
+        }
+        float4 y[kQuarters];
+        for (int q = 0; q < kQuarters; ++q)
+        {
+            y[q] = zero[q] + (previous[q] * last + before[q] * beforeLast);
+            FV::store(out + k + 4 * static_cast<Count>(q), y[q]);
+        }
+        last = FV::broadcastLane<3>(y[kQuarters - 1]);
+        beforeLast = FV::broadcastLane<2>(y[kQuarters - 1]);
+    }
+    float y1 = last[0];
+    float y2 = beforeLast[0];
+    float x1 = previousInput[3];
+    float x2 = previousInput[2];
+    for (; k < n; ++k)
+    {
+        const float x = in[k];
+        const float v = ((c0 * x + c1 * x1 + c2 * x2) - c4 * y2) - c3 * y1;
+        out[k] = v;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = v;
+    }
+
+    s->input[0] = inputBefore;
+    s->input[1] = lastInput;
+    s->output[0] = y2;
+    s->output[1] = y1;
 }
 
 BiquadState* biquad_createState()

@@ -44,6 +44,7 @@ void clipHigh(const float* in, float high, float* out, Count n);
 void ramp(float start, float step, float* out, Count n);    // start + i * step
 void ramp(double start, double step, double* out, Count n);
 void frac(float* buf, Count n);  // in place; keeps the sign: -1.25 -> -0.25
+void add_frac(const float* a, const float* b, float* out, Count n); // frac(a + b), one pass
 void abs(const float* in, float* out, Count n);
 void fill(float* out, float v, Count n);
 void fill(double* out, double v, Count n);
@@ -88,6 +89,10 @@ void reverse(float* buf, Count n);
 // One biquad section over n <= 4096 frames; coefficients c0, c1, c2 feed
 // forward, c3, c4 feed back (leading feedback coefficient 1).
 void biquad(const float* in, const float* coefficients, float* out, Count n, BiquadState* state);
+// The same filter with a shorter dependency chain: sixteen frames per step
+// through the precomputed impulse response. Results differ from biquad by
+// rounding (a few ulp), and depend on where calls split the signal.
+void biquadBlocked(const float* in, const float* coefficients, float* out, Count n, BiquadState* state);
 BiquadState* biquad_createState();
 void biquad_destroyState(BiquadState* state);
 } // namespace ZeloraDSP::SignalProcessing

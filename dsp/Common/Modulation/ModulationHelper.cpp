@@ -3,6 +3,8 @@
 #include "Common/Math/SignalProcessing.h"
 #include "Common/Parameters/ParameterBufferList.h"
 
+#include <algorithm>
+
 namespace ZeloraDSP
 {
 namespace SP = SignalProcessing;
@@ -29,11 +31,20 @@ void hzToNote(float* v, unsigned long frames)
     SP::mul_s(v, kHzToNoteScale, v, frames);
 }
 
+// Whether the peak magnitude is 0 (NaN counts as silence, as in SP::peak).
+// A sounding buffer usually shows it in its first frames, so the scan stops
+// at the first chunk with a magnitude above 0.
 bool isSilent(const float* buffer, unsigned long frames)
 {
-    float peak = 0.0f;
-    SP::peak(buffer, &peak, frames);
-    return peak == 0.0f;
+    constexpr unsigned long kChunk = 32;
+    for (unsigned long start = 0; start < frames; start += kChunk)
+    {
+        float peak = 0.0f;
+        SP::peak(buffer + start, &peak, std::min(kChunk, frames - start));
+        if (peak > 0.0f)
+            return false;
+    }
+    return true;
 }
 } // namespace
 

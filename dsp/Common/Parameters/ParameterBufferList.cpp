@@ -101,8 +101,21 @@ float* ParameterBufferList::getBuffer(unsigned long voice, unsigned long id)
 
 float ParameterBufferList::getModulatedValue(ParameterElement element, unsigned long sample)
 {
-    const float* buffer = getBuffer(element.perVoice ? lastPlayedVoice : 0, element.index);
-    return buffer != nullptr ? buffer[std::min(sample, kBufferSize - 1)] : 0.0f;
+    sample = std::min(sample, kBufferSize - 1);
+    // A voice copy not made yet would hold the published buffer's first
+    // `frames` values: read those from the buffer instead of copying a whole
+    // block for one value.
+    const unsigned long voice = element.perVoice ? lastPlayedVoice : 0;
+    checkSize(element.index);
+    const ParameterBuffer* entry = buffers[element.index];
+    if (entry->modulated && sample < frames && entry->buffer != nullptr && entry->voiceBuffers != nullptr)
+    {
+        const unsigned long v = voice < entry->voiceCount ? voice : 0;
+        if (entry->voiceBuffers[v] != nullptr && !entry->voiceCopied[v])
+            return entry->buffer[sample];
+    }
+    const float* buffer = getBuffer(voice, element.index);
+    return buffer != nullptr ? buffer[sample] : 0.0f;
 }
 
 void ParameterBufferList::setModulatedParameters(std::vector<ParameterElement> elements, unsigned long voices)

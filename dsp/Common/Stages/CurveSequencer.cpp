@@ -1,6 +1,10 @@
 #include "Common/Stages/CurveSequencer.h"
 
+#include "Common/Math/FloatVector.h"
+#include "Common/ProcessBlock/SlotChecks.h"
+
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -107,6 +111,256 @@ void CurveSequencer::advanceByTime(double stepsElapsed)
     changeStep();
 }
 
+namespace
+{
+typedef double double2 __attribute__((vector_size(16)));
+typedef float float2 __attribute__((vector_size(8)));
+
+// `value += step`, `count` times, rounded at every addition exactly as that
+// loop rounds, without its chain of dependent additions. While the running
+// sum stays within one binade (ulp u) every addition adds the same multiple
+// of u, the step rounded to u, unless the step lies halfway between two (then
+// the rounding depends on the sum's last bit). Whole runs of additions are
+// taken at once; additions near a binade's top, ties, and unusual values go
+// one by one.
+double addRepeatedly(double value, double step, unsigned long count)
+{
+    while (count > 0)
+    {
+        if (!(value > 0.0) || !(step > 0.0) || !std::isfinite(value) || !std::isfinite(step))
+        {
+            value += step;
+            --count;
+            continue;
+        }
+        int exponent = 0;
+        std::frexp(value, &exponent); // value in [2^(exponent - 1), 2^exponent)
+        const double ulp = std::ldexp(1.0, exponent - 53);
+        const double top = std::ldexp(1.0, exponent);
+        const double units = step / ulp; // exact: a power-of-two scaling
+        const double whole = std::floor(units);
+        const double rest = units - whole;
+        if (rest == 0.5 || !(units < 0x1p52))
+        {
+            value += step;
+            --count;
+            continue;
+        }
+        const double added = (rest < 0.5 ? whole : whole + 1.0) * ulp;
+        if (added == 0.0)
+            return value; // the step is lost in rounding for good
+        // Additions whose exact sum stays below the binade's top, with a few
+        // to spare for the rounding of this estimate.
+        const double room = std::floor((top - ulp - step - value) / added) - 4.0;
+        if (!(room >= 1.0))
+        {
+            value += step;
+            --count;
+            continue;
+        }
+        const unsigned long run = room < static_cast<double>(count) ? static_cast<unsigned long>(room) : count;
+        value += static_cast<double>(run) * added; // exact: multiples of ulp below the top
+        count -= run;
+    }
+    return value;
+}
+
+// The first frame in [from, to) whose trigger is above 0, else `to`; four
+// frames per test while none is.
+unsigned long nextTrigger(const float* trigger, unsigned long from, unsigned long to)
+{
+    namespace FV = FloatVector;
+    const float4 zero = FV::splat(0.0f);
+    while (from + 4 <= to)
+    {
+        const int4 above = FV::load(trigger + from) > zero;
+        if (above[0] | above[1] | above[2] | above[3])
+            break;
+        from += 4;
+    }
+    while (from < to && !(trigger[from] > 0.0f))
+        ++from;
+    return from;
+}
+
+// Frames per run of the synced road: bounds its stack scratch.
+constexpr unsigned long kRunFrames = 128;
+
+// The constants of curveValue within one step.
+struct StepConstants
+{
+    float value;
+    float currentRandom;
+    float nextValue;
+    float nextRandom;
+    bool nextFromTop;
+    float reference;
+};
+
+inline float clampLanes(float x)
+{
+    return clampUnit(x);
+}
+
+inline float4 clampLanes(float4 x)
+{
+    const float4 one = FloatVector::splat(1.0f);
+    const float4 zero = FloatVector::splat(0.0f);
+    return x > one ? one : (x > zero ? x : zero);
+}
+
+// curveValue's arithmetic for one curve mode, on one frame (float) or four
+// (float4): every operation and its order are those of curveValue.
+// The step's start and end values after depth (a and b of curveValue).
+template <int Mode, typename T>
+void curveEnds(const StepConstants& c, T r, T d, T& a, T& b)
+{
+    T start = c.value + c.currentRandom * r;
+    const T towardsNext = c.nextFromTop ? T{} + 1.0f : c.nextValue + c.nextRandom * r;
+    T end = T{};
+    if constexpr (Mode == CurveSequencer::kHold)
+        end = start;
+    else if constexpr (Mode == CurveSequencer::kRamp || Mode == CurveSequencer::kSCurve)
+        end = towardsNext;
+    else if constexpr (Mode == CurveSequencer::kRampUp)
+        end = T{} + 1.0f;
+    else if constexpr (Mode == CurveSequencer::kRampDown)
+    {
+        end = start;
+        start = T{} + 1.0f;
+    }
+    start = clampLanes(start);
+    end = clampLanes(end);
+    a = c.reference - (c.reference - start) * d;
+    b = c.reference - (c.reference - end) * d;
+}
+
+template <int Mode, typename T>
+T curveLanes(const StepConstants& c, T r, T d, T s)
+{
+    T a, b;
+    curveEnds<Mode>(c, r, d, a, b);
+    return b * s + (1.0f - s) * a;
+}
+
+template <int Mode>
+void curveRun(const StepConstants& c, const float* shaped, const float* randomness, const float* depth, float* out,
+              unsigned long n)
+{
+    namespace FV = FloatVector;
+    unsigned long k = 0;
+    if (n > 0 && isConstantBuffer(randomness, n) && isConstantBuffer(depth, n))
+    {
+        // Same inputs, same ends: work them out once.
+        float a = 0.0f, b = 0.0f;
+        curveEnds<Mode>(c, randomness[0], depth[0], a, b);
+        const float4 a4 = FV::splat(a);
+        const float4 b4 = FV::splat(b);
+        for (; k + 4 <= n; k += 4)
+        {
+            const float4 s = FV::load(shaped + k);
+            FV::store(out + k, b4 * s + (1.0f - s) * a4);
+        }
+        for (; k < n; ++k)
+            out[k] = b * shaped[k] + (1.0f - shaped[k]) * a;
+        return;
+    }
+    for (; k + 4 <= n; k += 4)
+        FV::store(out + k, curveLanes<Mode>(c, FV::load(randomness + k), FV::load(depth + k), FV::load(shaped + k)));
+    for (; k < n; ++k)
+        out[k] = curveLanes<Mode>(c, randomness[k], depth[k], shaped[k]);
+}
+} // namespace
+
+void CurveSequencer::renderCurve(const float* shaped, const float* randomness, const float* depth, float* out,
+                                 unsigned long n) const
+{
+    const StepConstants c{currentStep.value, currentRandom, nextStep.value, nextRandom, nextStep.curve == kRampDown,
+                          referenceValue};
+    switch (currentStep.curve)
+    {
+    case kHold: curveRun<kHold>(c, shaped, randomness, depth, out, n); break;
+    case kRamp: curveRun<kRamp>(c, shaped, randomness, depth, out, n); break;
+    case kRampUp: curveRun<kRampUp>(c, shaped, randomness, depth, out, n); break;
+    case kRampDown: curveRun<kRampDown>(c, shaped, randomness, depth, out, n); break;
+    case kSCurve: curveRun<kSCurve>(c, shaped, randomness, depth, out, n); break;
+    default: curveRun<-1>(c, shaped, randomness, depth, out, n); break;
+    }
+}
+
+void CurveSequencer::processSynced(const float* trigger, const float* depth, const float* randomness, float* out,
+                                   unsigned long frames, double start, double b, double rate)
+{
+    // Synced, the running time only matters once the mode changes; it still
+    // ends where the frame-by-frame sum ends, rounding included.
+    if (running)
+        elapsed = addRepeatedly(elapsed, b, frames);
+
+    float zeros[kRunFrames] = {};
+    float ones[kRunFrames];
+    std::fill(ones, ones + kRunFrames, 1.0f);
+    float shaped[kRunFrames];
+
+    unsigned long i = 0;
+    while (i < frames)
+    {
+        if (trigger != nullptr && trigger[i] > 0.0f)
+        {
+            const double position = start + static_cast<double>(i + 1) * b;
+            absoluteStep = stepAt(position * rate);
+            step = wrapToLength(absoluteStep);
+            changeStep();
+        }
+        // The run ends before the next trigger.
+        const unsigned long limit = std::min(frames, i + kRunFrames);
+        const unsigned long end = trigger != nullptr ? nextTrigger(trigger, i + 1, limit) : limit;
+        const unsigned long n = end - i;
+
+        // Phases in double as the per-sample code forms them.
+        const double base = static_cast<double>(absoluteStep);
+        const int first = static_cast<int>(i) + 1;
+        const int count = static_cast<int>(n);
+        int k = 0;
+        const double2 zero{0.0, 0.0};
+        const double2 one{1.0, 1.0};
+        const double2 two{2.0, 2.0};
+        double2 index{static_cast<double>(first), static_cast<double>(first + 1)}; // whole: stays exact
+        for (; k + 2 <= count; k += 2)
+        {
+            const double2 x = (start + index * b) * rate - base;
+            const double2 p = x < zero ? zero : (one < x ? one : x);
+            const float2 narrowed = __builtin_convertvector(p, float2);
+            std::memcpy(shaped + k, &narrowed, sizeof narrowed);
+            index += two;
+        }
+        for (; k < count; ++k)
+        {
+            const double x = (start + static_cast<double>(first + k) * b) * rate - base;
+            shaped[k] = static_cast<float>(std::clamp(x, 0.0, 1.0));
+        }
+        {
+            const double x = (start + static_cast<double>(end) * b) * rate - base;
+            phase = std::clamp(x, 0.0, 1.0);
+        }
+        if (currentStep.curve == kSCurve)
+            for (unsigned long j = 0; j < n; ++j)
+                shaped[j] = sCurve(shaped[j]);
+
+        renderCurve(shaped, randomness != nullptr ? randomness + i : zeros, depth != nullptr ? depth + i : ones,
+                    out + i, n);
+
+        int64_t counter = crossfadeCounter;
+        for (unsigned long j = 0; j < n && counter < smoothingLength; ++j, ++counter)
+        {
+            const float s = sCurve(static_cast<float>(counter) / static_cast<float>(smoothingLength));
+            out[i + j] = out[i + j] * s + (1.0f - s) * crossfadeStart;
+        }
+        crossfadeCounter += static_cast<int64_t>(n);
+        output = out[end - 1];
+        i = end;
+    }
+}
+
 float CurveSequencer::curveValue(float randomAmount, float depth)
 {
     float start = currentStep.value + currentRandom * randomAmount;
@@ -149,6 +403,16 @@ void CurveSequencer::process(float* trigger, float* depth, float* randomness, fl
     const double start = beatPosition + static_cast<double>(offset) * b;
     const bool validRate = stepsPerBeat > 0.0 && std::isfinite(stepsPerBeat);
     const double rate = validRate ? stepsPerBeat : 0.0;
+
+    if (synced && !freeRun)
+    {
+        processSynced(trigger, depth, randomness, out, frames, start, b, rate);
+        beatPosition = start + static_cast<double>(frames) * b;
+        if (bipolar)
+            for (unsigned long i = 0; i < frames; ++i)
+                out[i] = out[i] * 2.0f - 1.0f;
+        return;
+    }
 
     for (unsigned long i = 0; i < frames; ++i)
     {

@@ -61,6 +61,13 @@ public:
 
 private:
     float curveValue(float randomAmount, float depth);
+    // The synced, not free-running road of process: the same values, worked
+    // out run by run between triggers instead of sample by sample.
+    void processSynced(const float* trigger, const float* depth, const float* randomness, float* out,
+                       unsigned long frames, double start, double beatsPerFrame, double rate);
+    // curveValue over n frames of the current step, from their phases.
+    void renderCurve(const float* shaped, const float* randomness, const float* depth, float* out,
+                     unsigned long n) const;
     void advanceByTime(double stepsElapsed);
 
     std::vector<SequenceStep> steps;

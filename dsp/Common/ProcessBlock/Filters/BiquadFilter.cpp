@@ -284,7 +284,10 @@ void BiquadFilter::processFilter(float* buffer, unsigned long frames, unsigned l
         for (int s = 0; s < sections; ++s)
         {
             BiquadState* state = stateFor(channel, s);
-            SignalProcessing::biquad(buffer + start, c, buffer + start, n, state);
+            if (blockedRecursion)
+                SignalProcessing::biquadBlocked(buffer + start, c, buffer + start, n, state);
+            else
+                SignalProcessing::biquad(buffer + start, c, buffer + start, n, state);
             state->clearBadStateValue();
         }
     }

@@ -71,6 +71,10 @@ public:
     // Number of sections run in series, at most the maximum given at construction.
     void setOrder(int n);
 
+    // Runs the sections through SignalProcessing::biquadBlocked: faster, the
+    // same response up to rounding. For control signals, where a few ulp and
+    // a dependence on the call split do not matter.
+    void setBlockedRecursion(bool on) { blockedRecursion = on; }
     BiquadFilterType getType() const { return type; }
     int getOrder() const { return sections; }
     const BiquadCoefficients& getCoefficients() const { return coefficients; }
@@ -88,6 +92,7 @@ private:
     float lastResonance = 0.0f;
     float lastGain = 0.0f;
     bool dirty = false;
+    bool blockedRecursion = false;
     int lastType = 0;
     BiquadCoefficients coefficients;
     // Channel count the states were created for (the public field may change).

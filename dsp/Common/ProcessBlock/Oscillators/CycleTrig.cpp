@@ -59,4 +59,10 @@ void cosCycles(const float* phase, float* out, unsigned long n)
     for (unsigned long i = 0; i < n; ++i)
         out[i] = sinOfQuarter(0.25f - std::fabs(reduce(phase[i])));
 }
+
+void cosCycles(const float* phase, float shift, float* out, unsigned long n)
+{
+    for (unsigned long i = 0; i < n; ++i)
+        out[i] = sinOfQuarter(0.25f - std::fabs(reduce(phase[i] + shift)));
+}
 } // namespace ZeloraDSP::CycleTrig

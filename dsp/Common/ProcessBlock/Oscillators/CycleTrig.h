@@ -8,4 +8,7 @@ namespace ZeloraDSP::CycleTrig
 // library's scalar calls would dominate every oscillator).
 void sinCycles(const float* phase, float* out, unsigned long n);
 void cosCycles(const float* phase, float* out, unsigned long n);
+// cos of (phase + shift) cycles, the sum rounded to float first: one pass
+// instead of an add and a cosCycles.
+void cosCycles(const float* phase, float shift, float* out, unsigned long n);
 } // namespace ZeloraDSP::CycleTrig

@@ -1,5 +1,6 @@
 #include "Common/ProcessBlock/Oscillators/Lfo2.h"
 
+#include "Common/Math/FloatVector.h"
 #include "Common/Math/SignalProcessing.h"
 
 #include <algorithm>
@@ -22,6 +23,9 @@ Lfo2::Lfo2()
     // Phase offsets that start every waveform at 0 rising (the square at +1)
     // at the cycle start.
     oscillator.setPhaseOffsets({0.75f, 0.75f, 0.75f, 0.0f, 0.5f, 0.0f, 0.0f});
+    // The low-pass only rounds a control signal: rounding-level differences
+    // are fine, and the short recursion halves the LFO's cost.
+    filter.setBlockedRecursion(true);
 }
 
 void Lfo2::setType(Type newType)
@@ -139,8 +143,25 @@ void Lfo2::process(float* buffer, unsigned long frames, unsigned long channel, L
         SP::mul(buffer, p.amount.buffer, buffer, frames);
     if (p.offset.buffer != nullptr)
         SP::add(buffer, p.offset.buffer, buffer, frames);
+    limitToRange(buffer, frames);
+}
+
+void Lfo2::limitToRange(float* buffer, unsigned long frames)
+{
     // NaN (from a non-finite rate) becomes 0 rather than leaving the range.
-    for (unsigned long i = 0; i < frames; ++i)
+    // Four lanes at a time: the compiler leaves the float selects scalar.
+    namespace FV = FloatVector;
+    const float4 low = FV::splat(-1.0f);
+    const float4 high = FV::splat(1.0f);
+    const float4 zero = FV::splat(0.0f);
+    unsigned long i = 0;
+    for (; i + 4 <= frames; i += 4)
+    {
+        const float4 v = FV::load(buffer + i);
+        const float4 limited = v < low ? low : (high < v ? high : v);
+        FV::store(buffer + i, v == v ? limited : zero);
+    }
+    for (; i < frames; ++i)
     {
         const float v = buffer[i];
         buffer[i] = v == v ? std::clamp(v, -1.0f, 1.0f) : 0.0f;

@@ -74,6 +74,9 @@ public:
     void process(float* buffer, unsigned long frames, unsigned long channel, Lfo2Parameters parameters) override;
 
 private:
+    // Limits to [-1, 1] in place; NaN becomes 0.
+    static void limitToRange(float* buffer, unsigned long frames);
+
     bool smoothingEnabled = false;
     bool filterEnabled = false;
     Type type = kSine;

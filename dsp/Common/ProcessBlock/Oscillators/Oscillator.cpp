@@ -73,6 +73,12 @@ void Oscillator::process(float* buffer, unsigned long frames, unsigned long chan
 
     const int index = static_cast<int>(type);
     const float offset = index >= 0 && index < 7 ? phaseOffsets[static_cast<size_t>(index)] : 0.0f;
+    if (offset > 0.0f && type == kCosine && timeShapeMode == kNoTimeShape)
+    {
+        // Offset and waveform in one pass.
+        CycleTrig::cosCycles(buffer, offset, buffer, frames);
+        return;
+    }
     if (offset > 0.0f)
     {
         SP::add_s(buffer, offset, buffer, frames);

@@ -58,14 +58,22 @@ void PhasorBase<P>::setTrigger(bool enabled)
 template <typename P>
 void PhasorBase<P>::postProcessPhase(float* buffer, unsigned long frames, unsigned long channel, P p)
 {
+    const bool shaped = p.shapeBuffer != nullptr && !isZeroSlot(ParameterSlot::fromBuffer(p.shapeBuffer), frames);
+    const bool channelOffset = p.channelPhaseOffsets != nullptr && p.channelPhaseOffsets[channel] != nullptr;
+    if (phaseOffset == 0.0f && p.offsetBuffer != nullptr && !channelOffset && !shaped)
+    {
+        // The common case: the offset and the wrap in one pass.
+        SP::add_frac(buffer, p.offsetBuffer, buffer, frames);
+        return;
+    }
     if (phaseOffset != 0.0f)
         SP::add_s(buffer, phaseOffset, buffer, frames);
     if (p.offsetBuffer != nullptr)
         SP::add(buffer, p.offsetBuffer, buffer, frames);
-    if (p.channelPhaseOffsets != nullptr && p.channelPhaseOffsets[channel] != nullptr)
+    if (channelOffset)
         SP::add(buffer, p.channelPhaseOffsets[channel], buffer, frames);
     // A shape of 0 throughout leaves the phase as it is: skip its wrap and pass.
-    if (p.shapeBuffer != nullptr && !isZeroSlot(ParameterSlot::fromBuffer(p.shapeBuffer), frames))
+    if (shaped)
     {
         SP::frac(buffer, frames);
         WaveshaperParameters shape;
