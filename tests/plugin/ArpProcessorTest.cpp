@@ -299,6 +299,38 @@ TEST_F(ProcessorTest, PanicEndsEverySoundingNote)
     EXPECT_EQ(balanceOf(host.output).sounding, 0);
 }
 
+TEST_F(ProcessorTest, BypassEndsTheSoundingNotesAndPlaysOnAfterwards)
+{
+    Host host;
+    for (int pitch : {60, 64, 67})
+        host.noteOn(0, pitch);
+    host.set(kGate, 400.0f);
+    host.runTo(48000, 512);
+    ASSERT_GT(balanceOf(host.output).sounding, 0);
+
+    const size_t before = host.output.size();
+    juce::AudioBuffer<float> buffer(2, 512);
+    for (int block = 0; block < 4; ++block)
+    {
+        host.midi.clear();
+        const juce::uint8 on[3] = {0x90, 72, 100}; // played while bypassed: never sounds
+        host.midi.addEvent(on, 3, 10);
+        host.processor->processBlockBypassed(buffer, host.midi);
+        for (const auto m : host.midi)
+            host.output.push_back({m.data[0], m.data[1], m.data[2], host.now + m.samplePosition});
+        EXPECT_EQ(buffer.getMagnitude(0, 512), 0.0f);
+        host.now += 512;
+        host.playHead.ppq += 512 * 2.0 / 48000.0;
+    }
+    EXPECT_GT(host.output.size(), before) << "the note-offs leave on the first bypassed block";
+    EXPECT_EQ(balanceOf(host.output).sounding, 0);
+
+    for (int pitch : {60, 64})
+        host.noteOn(host.now + 100, pitch);
+    host.runTo(host.now + 48000, 512);
+    EXPECT_GT(balanceOf(host.output).sounding, 0) << "plays again after the bypass";
+}
+
 TEST_F(ProcessorTest, FifteenNewPitchesGetFourteenVoicesAndTheOldestIsStolen)
 {
     Host host;

@@ -100,9 +100,24 @@ juce::AudioProcessorEditor* PluginProcessor::createEditor()
     return new juce::GenericAudioProcessorEditor(*this);
 }
 
+void PluginProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    midi.clear();
+    if (!bypassed)
+    {
+        // The panic clears the held notes too, so this block only ends notes.
+        kernel->bindAudioThread();
+        kernel->sendMidiPanic();
+        processBlock(buffer, midi);
+        bypassed = true;
+    }
+    buffer.clear();
+}
+
 void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    bypassed = false;
     kernel->bindAudioThread();
     presetManager->sortPresets();
 

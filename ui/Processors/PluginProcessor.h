@@ -52,6 +52,11 @@ public:
     bool isBusesLayoutSupported(const BusesLayout& layout) const override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    // While the host bypasses the plug-in: the first bypassed block ends every
+    // generated note; then silence and no MIDI, so no note is left hanging
+    // downstream whatever the player does meanwhile.
+    void processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
@@ -149,6 +154,7 @@ private:
     std::unique_ptr<OnlineTexts> onlineTexts;
     HostTransport hostTransport;
     double timeOrigin = 0.0;
+    bool bypassed = false; // audio thread
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
 };
