@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 using namespace ProcessorRig;
@@ -329,6 +330,51 @@ TEST_F(ProcessorTest, BypassEndsTheSoundingNotesAndPlaysOnAfterwards)
         host.noteOn(host.now + 100, pitch);
     host.runTo(host.now + 48000, 512);
     EXPECT_GT(balanceOf(host.output).sounding, 0) << "plays again after the bypass";
+}
+
+// Whatever changes while notes sound, every note-on gets its note-off once
+// the keys are released.
+TEST_F(ProcessorTest, NotesEndThroughStateLoadsPresetChangesAndRepreparing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Host&)> change;
+    };
+    const Case cases[] = {
+        {"state load", [](Host& h) {
+             juce::MemoryBlock state;
+             h.processor->getStateInformation(state);
+             h.processor->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+         }},
+        {"preset load", [](Host& h) {
+             auto* presets = h.processor->getPresetManager();
+             presets->setPreset(presets->presets[5]);
+         }},
+        {"prepare again at another rate", [](Host& h) {
+             h.processor->prepareToPlay(44100.0, 512);
+             h.processor->prepareToPlay(48000.0, 512);
+         }},
+        {"trigger mode to MIDI note", [](Host& h) { h.set(kTriggerMode, 3.0f); }},
+        {"transport stops", [](Host& h) { h.playHead.playing = false; }},
+    };
+    for (const Case& c : cases)
+    {
+        Host host;
+        for (int pitch : {60, 64, 67})
+            host.noteOn(0, pitch);
+        host.set(kGate, 400.0f);
+        host.runTo(30000, 512);
+        ASSERT_GT(balanceOf(host.output).sounding, 0) << c.name;
+        c.change(host);
+        host.runTo(60000, 512);
+        for (int pitch : {60, 64, 67})
+            host.noteOff(host.now, pitch);
+        host.runTo(200000, 512);
+        const auto balance = balanceOf(host.output);
+        EXPECT_EQ(balance.sounding, 0) << c.name;
+        EXPECT_EQ(balance.doubleOns, 0) << c.name;
+    }
 }
 
 TEST_F(ProcessorTest, FifteenNewPitchesGetFourteenVoicesAndTheOldestIsStolen)
