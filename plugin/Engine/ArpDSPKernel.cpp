@@ -294,6 +294,9 @@ void ArpDSPKernel::runResetClock(unsigned long frames, unsigned long offset)
 
 void ArpDSPKernel::modulate(int node, unsigned long frames, float* source, int list)
 {
+    // Taken now, not at the block's start: an earlier node may have
+    // modulated this amount since.
+    modulationNodes[static_cast<size_t>(node)].amountBuffer = buffer(kNodeAmount[node]);
     ModulationHelper::processDestinations(modulationNodes[static_cast<size_t>(node)], frames, source,
                                           modulationBuffer.get(),
                                           modulationDestinations[static_cast<size_t>(list)].get(), false, 1.0f);

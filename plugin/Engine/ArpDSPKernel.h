@@ -111,7 +111,8 @@ private:
     };
     static constexpr int kExpressionKinds = 3;
 
-    float* buffer(int index) { return parameterBuffers[static_cast<unsigned long>(index)]; }
+    // For reading: modulation asks the list for its own writable copy.
+    float* buffer(int index) { return parameterBuffers.readBuffer(0, static_cast<unsigned long>(index)); }
     float* selectedResetSignal();
     void runResetClock(unsigned long frames, unsigned long offset);
     void runModulation(unsigned long frames, unsigned long offset, float* reset);

@@ -15,7 +15,7 @@ namespace
 // Value of a parameter at one sample; `fallback` when the list has no buffer.
 float valueAt(ParameterBufferList& buffers, int index, unsigned long sample, float fallback)
 {
-    const float* buffer = buffers[static_cast<unsigned long>(index)];
+    const float* buffer = buffers.readBuffer(0, static_cast<unsigned long>(index));
     return buffer != nullptr ? buffer[sample] : fallback;
 }
 
@@ -202,8 +202,8 @@ void SuperArpStage::applySettings(ParameterBufferList& buffers, unsigned long la
     arp.setPolyphonyCount(roundedInt(valueAt(buffers, kPolyphonyCount, last, 1.0f)));
     arp.setPolyphonyGap(roundedInt(valueAt(buffers, kPolyphonyGap, last, 1.0f)));
     arp.setChance(truncatedInt(valueAt(buffers, kChance, last, 100.0f), 0, 100));
-    arp.setFixedVelocityBuffer(buffers[kFixedVelocity]);
-    arp.setVelocityRandomnessBuffer(buffers[kVelocityRandomness]);
+    arp.setFixedVelocityBuffer(buffers.readBuffer(0, kFixedVelocity));
+    arp.setVelocityRandomnessBuffer(buffers.readBuffer(0, kVelocityRandomness));
     arp.setPolyphonyVelocitySpread(static_cast<float>(
         std::clamp(roundedInt(valueAt(buffers, kPolyphonyVelocitySpread, last, 0.0f)), -100, 100)));
     const int bassMode = roundedInt(valueAt(buffers, kBassMode, last, 0.0f));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -349,4 +350,114 @@ TEST(CurveSequencerSteps, OutOfRangeStepsThrow)
     EXPECT_THROW(sequencer.setStepValue(16, 0.5f), std::out_of_range);
     EXPECT_THROW(sequencer.setStepCurve(16, CurveSequencer::kHold), std::out_of_range);
     EXPECT_NO_THROW(sequencer.setStepValue(15, 0.5f));
+}
+
+namespace
+{
+// A synced run with uneven triggers, varying randomness and depth, every
+// curve and a crossfade, then the same sequencer unsynced. 120 BPM at 1024 Hz
+// keeps every beat position exact, so rendering one frame per call (where the
+// run-wise road works frame by frame) is the reference for one long call.
+struct SyncSwitchRun
+{
+    CurveSequencer sequencer{16};
+
+    SyncSwitchRun()
+    {
+        sequencer.init(1, 1024.0);
+        sequencer.stepsPerBeat = 4.0;
+        sequencer.synced = true;
+        sequencer.freeRun = false;
+        sequencer.smoothingLength = 20;
+        const CurveSequencer::CurveMode curves[] = {CurveSequencer::kRamp, CurveSequencer::kSCurve,
+                                                    CurveSequencer::kHold, CurveSequencer::kRampDown,
+                                                    CurveSequencer::kRampUp};
+        for (unsigned long s = 0; s < 16; ++s)
+        {
+            sequencer.setStepValue(s, static_cast<float>((s * 7) % 16) / 15.0f);
+            sequencer.setStepCurve(s, curves[s % 5]);
+        }
+        sequencer.reset();
+        MusicalContextStruct context;
+        context.ppqPosition = 3.25;
+        sequencer.updateContext(context, TransportStateStruct{});
+    }
+
+    // `chunk` 0 renders each block in one call.
+    std::vector<float> render(unsigned long chunk)
+    {
+        std::srand(11);
+        constexpr unsigned long kFrames = 1500;
+        std::vector<float> trigger(kFrames, 0.0f), depth(kFrames), randomness(kFrames), out(2 * kFrames);
+        for (unsigned long t : {0ul, 3ul, 4ul, 130ul, 131ul, 400ul, 901ul, 1499ul})
+            trigger[t] = 1.0f;
+        for (unsigned long i = 0; i < kFrames; ++i)
+        {
+            depth[i] = i < 700 ? 0.8f : 0.5f + 0.5f * std::sin(0.01f * static_cast<float>(i));
+            randomness[i] = i < 300 ? 0.25f : 0.001f * static_cast<float>(i % 500);
+        }
+        for (int block = 0; block < 2; ++block)
+        {
+            if (block == 1)
+                sequencer.synced = false; // mid-run: the time since the last step carries on
+            float* o = out.data() + block * kFrames;
+            const unsigned long n = chunk == 0 ? kFrames : chunk;
+            for (unsigned long at = 0; at < kFrames; at += n)
+            {
+                const unsigned long m = std::min(n, kFrames - at);
+                sequencer.process(trigger.data() + at, depth.data() + at, randomness.data() + at, o + at, m, 0);
+            }
+        }
+        return out;
+    }
+};
+} // namespace
+
+TEST(CurveSequencerSynced, RunsMatchFrameByFrameAcrossASwitchToUnsynced)
+{
+    const std::vector<float> reference = SyncSwitchRun().render(1);
+    for (const unsigned long chunk : {0ul, 7ul, 128ul, 129ul})
+    {
+        const std::vector<float> out = SyncSwitchRun().render(chunk);
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_EQ(out[i], reference[i]) << "chunk " << chunk << " frame " << i;
+    }
+}
+
+// Unsynced after a synced stretch, the step runs on from the time counted
+// since the last reset, summed frame by frame as the clock sums it (the
+// run-wise road adds whole runs at once). 48 kHz: a beat per sample that is
+// not exact in binary.
+TEST(CurveSequencerSynced, TimeCountedWhileSyncedCarriesIntoUnsynced)
+{
+    CurveSequencer sequencer(16);
+    sequencer.init(1, 48000.0);
+    sequencer.stepsPerBeat = 16.0;
+    for (unsigned long s = 0; s < 16; ++s)
+    {
+        sequencer.setStepValue(s, s % 2 == 0 ? 0.0f : 1.0f);
+        sequencer.setStepCurve(s, CurveSequencer::kRamp);
+    }
+    sequencer.reset();
+    MusicalContextStruct context;
+    context.ppqPosition = 0.0;
+    sequencer.updateContext(context, TransportStateStruct{});
+    std::vector<float> trigger(5000, 0.0f), out(5000);
+    trigger[0] = 1.0f;
+    sequencer.process(trigger.data(), nullptr, nullptr, out.data(), 4999, 0);
+
+    const double b = 120.0 / 60.0 / 48000.0;
+    double elapsed = 0.0;
+    for (int i = 0; i < 4999; ++i)
+        elapsed += b;
+    sequencer.synced = false;
+    trigger[0] = 0.0f;
+    sequencer.process(trigger.data(), nullptr, nullptr, out.data(), 1, 0);
+    elapsed += b;
+    // Far past the end of step 0 (the step of the only trigger): one step on,
+    // falling from step 1's 1 towards step 2's 0, with what is left over.
+    const double steps = 16.0 * elapsed;
+    const auto phase = static_cast<float>(steps - std::floor(steps));
+    EXPECT_EQ(sequencer.getStepPostion(), 1);
+    EXPECT_EQ(out[0], 1.0f - phase);
 }

@@ -1,9 +1,13 @@
 #include "Common/Math/SignalProcessing.h"
+#include "Common/ProcessBlock/Filters/BiquadFilter.h"
 #include "Common/ProcessBlock/ProcessBlock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -18,6 +22,18 @@ std::vector<float> apply(void (*fn)(const float*, float*, SP::Count), std::vecto
     std::vector<float> out(in.size());
     fn(in.data(), out.data(), in.size());
     return out;
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Bit patterns, so that NaN and the sign of zero compare too.
+std::vector<uint32_t> bitsOf(const float* v, size_t n)
+{
+    std::vector<uint32_t> bits(n);
+    for (size_t i = 0; i < n; ++i)
+        bits[i] = std::bit_cast<uint32_t>(v[i]);
+    return bits;
 }
 } // namespace
 
@@ -90,6 +106,85 @@ TEST(SignalProcessing, ClipLimitAndThresholdTreatBoundsAsReached)
     SP::clipHigh(in, 0.5f, out, 5);
     EXPECT_EQ(out[0], -2.0f);
     EXPECT_EQ(out[4], 0.5f);
+}
+
+// The four-lane loops against the plain scan they replace, bit for bit, on
+// lengths that leave a tail and with the awkward values in every lane.
+TEST(SignalProcessing, PeakAndClipMatchAPlainScan)
+{
+    const std::vector<float> values = {0.25f, -0.0f, kNaN, -3.0f, 2.5f, 0.0f, -kInf, 1.0f, -1.5f, 0.75f, -kNaN};
+    for (const size_t n : {1u, 3u, 4u, 5u, 7u, 9u, 13u, 31u})
+    {
+        for (size_t rotate = 0; rotate < values.size(); ++rotate)
+        {
+            std::vector<float> in(n);
+            for (size_t i = 0; i < n; ++i)
+                in[i] = values[(i + rotate) % values.size()];
+
+            float expectedPeak = 0.0f;
+            for (const float v : in)
+            {
+                const float a = std::fabs(v);
+                expectedPeak = a > expectedPeak ? a : expectedPeak;
+            }
+            float peak = -1.0f;
+            SP::peak(in.data(), &peak, n);
+            EXPECT_EQ(std::bit_cast<uint32_t>(peak), std::bit_cast<uint32_t>(expectedPeak))
+                << "n " << n << " rotate " << rotate;
+
+            struct Bounds { float low, high; };
+            for (const Bounds b : {Bounds{-1.0f, 1.0f}, Bounds{0.0f, 2.0f}, Bounds{-0.0f, 0.0f}})
+            {
+                std::vector<float> expected(n);
+                for (size_t i = 0; i < n; ++i)
+                {
+                    const float v = in[i];
+                    expected[i] = v < b.low ? b.low : (v > b.high ? b.high : v);
+                }
+                std::vector<float> out(n, 7.0f);
+                SP::clip(in.data(), b.low, b.high, out.data(), n);
+                EXPECT_EQ(bitsOf(out.data(), n), bitsOf(expected.data(), n))
+                    << "n " << n << " rotate " << rotate << " low " << b.low;
+                std::vector<float> inPlace = in;
+                SP::clip(inPlace.data(), b.low, b.high, inPlace.data(), n);
+                EXPECT_EQ(bitsOf(inPlace.data(), n), bitsOf(expected.data(), n));
+            }
+        }
+    }
+    float peak = -1.0f;
+    SP::peak(nullptr, &peak, 0);
+    EXPECT_EQ(peak, 0.0f);
+}
+
+TEST(SignalProcessing, AddFracEqualsAddThenFrac)
+{
+    const std::vector<float> a = {-1.25f, 0.75f, -0.0f, 3.5f, -2.0f, 1.0e9f, -8388607.5f, kNaN, kInf, 0.1f, -0.3f};
+    const std::vector<float> b = {0.5f, -0.75f, 0.0f, -4.25f, 2.0f, 0.5f, -0.25f, 1.0f, -kInf, 0.2f, -1.0e-8f};
+    std::vector<float> x, y;
+    for (const float u : a)
+        for (const float v : b)
+        {
+            x.push_back(u);
+            y.push_back(v);
+        }
+    ASSERT_EQ(x.size() % 4, 1u); // a tail after the four-lane part
+
+    for (const size_t n : {x.size(), x.size() - 1, size_t{3}, size_t{0}})
+    {
+        std::vector<float> expected(n);
+        SP::add(x.data(), y.data(), expected.data(), n);
+        SP::frac(expected.data(), n);
+
+        std::vector<float> out(n, 7.0f);
+        SP::add_frac(x.data(), y.data(), out.data(), n);
+        EXPECT_EQ(bitsOf(out.data(), n), bitsOf(expected.data(), n)) << n;
+        std::vector<float> overA(x.begin(), x.begin() + static_cast<long>(n));
+        SP::add_frac(overA.data(), y.data(), overA.data(), n);
+        EXPECT_EQ(bitsOf(overA.data(), n), bitsOf(expected.data(), n)) << n;
+        std::vector<float> overB(y.begin(), y.begin() + static_cast<long>(n));
+        SP::add_frac(x.data(), overB.data(), overB.data(), n);
+        EXPECT_EQ(bitsOf(overB.data(), n), bitsOf(expected.data(), n)) << n;
+    }
 }
 
 TEST(SignalProcessing, TableReadClampsBothEndsAndInterpolates)
@@ -251,6 +346,101 @@ TEST_F(BiquadSection, HistoryGuardClearsOnlyBadValues)
     s->clearBadStateValue();
     EXPECT_EQ(s->output[1], -3.0f);
     EXPECT_EQ(s->input[0], 0.0f);
+}
+
+// The blocked recursion against the filter worked out in double, whatever the
+// call split, in place, and with a history that the direct recursion can
+// carry on from: within 1e-5 of the signal's scale beyond the direct float
+// recursion's own error. Low-passes down to 20 Hz (the LFO's 1 kHz at
+// 192 kHz is like 250 Hz here); high-passes from 2.5 kHz (see biquadBlocked).
+TEST_F(BiquadSection, BlockedRecursionFollowsTheExactFilter)
+{
+    struct Case
+    {
+        BiquadFilterType type;
+        float frequency;
+        float resonance;
+    };
+    const Case cases[] = {
+        {BiquadFilterType::LowPass, 1000.0f, -3.0f}, {BiquadFilterType::LowPass, 500.0f, -3.0f},
+        {BiquadFilterType::LowPass, 250.0f, -3.0f},  {BiquadFilterType::LowPass, 20.0f, 0.0f},
+        {BiquadFilterType::LowPass, 15000.0f, 6.0f}, {BiquadFilterType::HighPass, 5000.0f, 3.0f},
+        {BiquadFilterType::HighPass, 2500.0f, 0.0f},
+    };
+    constexpr size_t kLength = 3 * 4096 + 100;
+    std::vector<float> in(kLength);
+    unsigned seed = 7;
+    for (size_t i = 0; i < kLength; ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        const float noise = static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+        in[i] = 0.5f * noise + std::sin(0.01f * static_cast<float>(i)) + (i >= 5000 && i < 9000 ? 0.75f : 0.0f);
+    }
+
+    for (const Case& c : cases)
+    {
+        BiquadCoefficients design;
+        design.sampleRate = 48000.0f;
+        design.calculateParams(c.frequency, c.resonance, 0.0f, c.type);
+        const float coefficients[] = {design.a0, design.a1, design.a2, design.b1, design.b2};
+
+        std::vector<double> exact(kLength);
+        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+        double scale = 0.0;
+        for (size_t i = 0; i < kLength; ++i)
+        {
+            const double x = in[i];
+            exact[i] = coefficients[0] * x + coefficients[1] * x1 + coefficients[2] * x2 - coefficients[3] * y1
+                       - coefficients[4] * y2;
+            x2 = x1;
+            x1 = x;
+            y2 = y1;
+            y1 = exact[i];
+            scale = std::max(scale, std::fabs(exact[i]));
+        }
+        const auto worstError = [&](const std::vector<float>& out) {
+            double worst = 0.0;
+            for (size_t i = 0; i < kLength; ++i)
+                worst = std::max(worst, std::fabs(static_cast<double>(out[i]) - exact[i]));
+            return worst;
+        };
+        std::unique_ptr<BiquadState, Destroy> directState(SP::biquad_createState());
+        std::vector<float> direct(kLength);
+        for (size_t at = 0; at < kLength; at += 4096)
+        {
+            const unsigned long n = std::min<unsigned long>(4096, kLength - at);
+            SP::biquad(in.data() + at, coefficients, direct.data() + at, n, directState.get());
+        }
+        const double tolerance = 1.0e-5 * scale + 2.0 * worstError(direct);
+
+        for (const unsigned long chunk : {1ul, 15ul, 16ul, 17ul, 63ul, 512ul, 4096ul})
+        {
+            std::unique_ptr<BiquadState, Destroy> state(SP::biquad_createState());
+            std::vector<float> out = in;
+            for (size_t at = 0, call = 0; at < kLength; ++call)
+            {
+                const unsigned long n = std::min<unsigned long>(chunk, kLength - at);
+                // Empty calls leave the history alone; every fifth call takes
+                // the direct road on the same history.
+                SP::biquadBlocked(out.data() + at, coefficients, out.data() + at, 0, state.get());
+                if (call % 5 == 4)
+                    SP::biquad(out.data() + at, coefficients, out.data() + at, n, state.get());
+                else
+                    SP::biquadBlocked(out.data() + at, coefficients, out.data() + at, n, state.get());
+                at += n;
+            }
+            EXPECT_LE(worstError(out), tolerance)
+                << "type " << static_cast<int>(c.type) << " at " << c.frequency << " Hz, chunk " << chunk;
+        }
+
+        // Apart from its input, once over the whole signal.
+        std::unique_ptr<BiquadState, Destroy> state(SP::biquad_createState());
+        std::vector<float> out(kLength);
+        const std::vector<float> original = in;
+        SP::biquadBlocked(in.data(), coefficients, out.data(), kLength, state.get());
+        EXPECT_EQ(in, original);
+        EXPECT_LE(worstError(out), tolerance) << "type " << static_cast<int>(c.type) << " at " << c.frequency << " Hz";
+    }
 }
 
 TEST(ProcessBlockTest, IncrementForPeriodClampsShortPeriods)

@@ -542,9 +542,14 @@ void biquadBlocked(const float* in, const float* coefficients, float* out, Count
     // output. Frame j of a step: sum over i <= j of h[j - i] f[i], plus
     // h[j + 1] y[-1] - c4 h[j] y[-2]. Each quarter's zero-state response
     // carries on into the next like the response to two previous outputs.
+    // The two outputs carried into the next step are worked out again in
+    // double from h in double: the sixteen-frame response rounded to float
+    // moves close poles (a low cutoff) far enough to change the filter's
+    // gain, and that error would compound from step to step.
     constexpr int kQuarters = 4;
-    double h[4 * kQuarters + 1] = {1.0, -static_cast<double>(c3)};
-    for (int j = 2; j <= 4 * kQuarters; ++j)
+    constexpr int kStep = 4 * kQuarters;
+    double h[kStep + 1] = {1.0, -static_cast<double>(c3)};
+    for (int j = 2; j <= kStep; ++j)
         h[j] = -static_cast<double>(c3) * h[j - 1] - static_cast<double>(c4) * h[j - 2];
     float4 response[4], previous[kQuarters], before[kQuarters];
     for (int lane = 0; lane < 4; ++lane)
@@ -557,12 +562,16 @@ void biquadBlocked(const float* in, const float* coefficients, float* out, Count
             before[q][lane] = static_cast<float>(-static_cast<double>(c4) * h[4 * q + lane]);
         }
     }
+    const double lastToLast = h[kStep], beforeToLast = -static_cast<double>(c4) * h[kStep - 1];
+    const double lastToBeforeLast = h[kStep - 1], beforeToBeforeLast = -static_cast<double>(c4) * h[kStep - 2];
 
+    double lastExact = s->output[1];
+    double beforeLastExact = s->output[0];
     float4 last = FV::splat(s->output[1]);
     float4 beforeLast = FV::splat(s->output[0]);
     float4 previousInput{0.0f, 0.0f, xm2, xm1};
     Count k = 0;
-    for (; k + 4 * kQuarters <= n; k += 4 * kQuarters)
+    for (; k + kStep <= n; k += kStep)
     {
         float4 zero[kQuarters];
         for (int q = 0; q < kQuarters; ++q)
@@ -578,14 +587,17 @@ void biquadBlocked(const float* in, const float* coefficients, float* out, Count
                 zero[q] += previous[0] * FV::broadcastLane<3>(zero[q - 1])
                            + before[0] * FV::broadcastLane<2>(zero[q - 1]);
         }
-        float4 y[kQuarters];
         for (int q = 0; q < kQuarters; ++q)
-        {
-            y[q] = zero[q] + (previous[q] * last + before[q] * beforeLast);
-            FV::store(out + k + 4 * static_cast<Count>(q), y[q]);
-        }
-        last = FV::broadcastLane<3>(y[kQuarters - 1]);
-        beforeLast = FV::broadcastLane<2>(y[kQuarters - 1]);
+            FV::store(out + k + 4 * static_cast<Count>(q),
+                      zero[q] + (previous[q] * last + before[q] * beforeLast));
+
+        const double newLast = static_cast<double>(zero[kQuarters - 1][3])
+                               + (lastToLast * lastExact + beforeToLast * beforeLastExact);
+        beforeLastExact = static_cast<double>(zero[kQuarters - 1][2])
+                          + (lastToBeforeLast * lastExact + beforeToBeforeLast * beforeLastExact);
+        lastExact = newLast;
+        last = FV::splat(static_cast<float>(lastExact));
+        beforeLast = FV::splat(static_cast<float>(beforeLastExact));
     }
     float y1 = last[0];
     float y2 = beforeLast[0];

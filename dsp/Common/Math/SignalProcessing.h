@@ -91,7 +91,10 @@ void reverse(float* buf, Count n);
 void biquad(const float* in, const float* coefficients, float* out, Count n, BiquadState* state);
 // The same filter with a shorter dependency chain: sixteen frames per step
 // through the precomputed impulse response. Results differ from biquad by
-// rounding (a few ulp), and depend on where calls split the signal.
+// rounding and depend on where calls split the signal. The outputs carried
+// from step to step are kept in double, so low-passes stay within about 3e-6
+// of full scale down to 20 Hz at 48 kHz; high-passes below about a
+// twentieth of the sample rate lose accuracy (1e-4 of full scale at 200 Hz).
 void biquadBlocked(const float* in, const float* coefficients, float* out, Count n, BiquadState* state);
 BiquadState* biquad_createState();
 void biquad_destroyState(BiquadState* state);

@@ -57,16 +57,18 @@ void ModulationHelper::processDestinations(ModulationNode node, unsigned long fr
         return;
     ModulationDestination& d = (*group)[static_cast<size_t>(node.destinationIndex)];
 
-    float* v = d.buffer;
-    if (v == nullptr && d.bufferList != nullptr && d.parameter != nullptr)
-        v = d.bufferList->getBuffer(d.voice, static_cast<unsigned long>(d.parameter->id));
-    if (v == nullptr)
-        return;
-
     const bool centred = centre && d.centred;
     if (isSilent(node.amountBuffer, frames))
         return;
     if (!centred && isSilent(source, frames))
+        return;
+
+    // Asked for only when there is something to add: the list copies the
+    // parameter's buffer on this request.
+    float* v = d.buffer;
+    if (v == nullptr && d.bufferList != nullptr && d.parameter != nullptr)
+        v = d.bufferList->getBuffer(d.voice, static_cast<unsigned long>(d.parameter->id));
+    if (v == nullptr)
         return;
 
     float r = ratio * d.ratio;

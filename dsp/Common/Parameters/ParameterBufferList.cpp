@@ -99,6 +99,19 @@ float* ParameterBufferList::getBuffer(unsigned long voice, unsigned long id)
     return entry->voiceBuffers[v];
 }
 
+float* ParameterBufferList::readBuffer(unsigned long voice, unsigned long id)
+{
+    checkSize(id);
+    ParameterBuffer* entry = buffers[id];
+    if (entry->modulated && entry->buffer != nullptr && entry->voiceBuffers != nullptr)
+    {
+        const unsigned long v = voice < entry->voiceCount ? voice : 0;
+        if (entry->voiceBuffers[v] != nullptr && !entry->voiceCopied[v])
+            return entry->buffer;
+    }
+    return getBuffer(voice, id);
+}
+
 float ParameterBufferList::getModulatedValue(ParameterElement element, unsigned long sample)
 {
     sample = std::min(sample, kBufferSize - 1);

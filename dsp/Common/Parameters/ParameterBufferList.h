@@ -54,6 +54,10 @@ public:
     // The buffer a voice reads: its own modulation copy of this block (made
     // on first use) when the parameter is modulated, else the ramp's buffer.
     float* getBuffer(unsigned long voice, unsigned long id);
+    // The same values for reading only, without making the copy: the copy
+    // when modulation has asked for it this block, else the ramp's buffer.
+    // A pointer taken before modulation writes does not see what it writes.
+    float* readBuffer(unsigned long voice, unsigned long id);
     float* operator[](unsigned long id) { return getBuffer(0, id); }
     float getModulatedValue(ParameterElement element, unsigned long sample);
     // Construction time: declares the modulated parameters.
