@@ -268,6 +268,58 @@ TEST_F(ProcessorTest, StepsFollowHostsThatLeaveOutThePosition)
     EXPECT_EQ(balanceOf(free.output).sounding, 0);
 }
 
+// What hosts and validators do at the edges: a block before preparation,
+// buffers with fewer or more channels than the bus, empty blocks, a mono
+// layout, preparing again at another rate and block size.
+TEST_F(ProcessorTest, OddHostCallsAreHarmless)
+{
+    const juce::uint8 on[3] = {0x90, 60, 100};
+    {
+        auto p = makeProcessor();
+        juce::MidiBuffer midi;
+        midi.addEvent(on, 3, 3);
+        juce::AudioBuffer<float> stereo(2, 256);
+        p->processBlock(stereo, midi); // before prepareToPlay
+        p->prepareToPlay(48000.0, 256);
+        for (int channels : {0, 1, 4, 2})
+        {
+            juce::AudioBuffer<float> buffer(channels, 256);
+            buffer.clear();
+            p->processBlock(buffer, midi);
+            for (int c = 0; c < channels; ++c)
+                for (int i = 0; i < 256; ++i)
+                    ASSERT_TRUE(std::isfinite(buffer.getSample(c, i)));
+        }
+        juce::AudioBuffer<float> empty(2, 0);
+        p->processBlock(empty, midi);
+    }
+    {
+        auto p = makeProcessor();
+        juce::AudioProcessor::BusesLayout mono;
+        mono.outputBuses.add(juce::AudioChannelSet::mono());
+        ASSERT_TRUE(p->setBusesLayout(mono));
+        p->prepareToPlay(44100.0, 512);
+        juce::AudioBuffer<float> buffer(1, 512);
+        juce::MidiBuffer midi;
+        float level = 0.0f;
+        for (int block = 0; block < 200; ++block)
+        {
+            const juce::uint8 note[3] = {0x90, static_cast<juce::uint8>(60 + block % 5), 100};
+            midi.clear();
+            midi.addEvent(note, 3, block % 512);
+            p->processBlock(buffer, midi);
+            level = std::max(level, buffer.getMagnitude(0, 0, 512));
+        }
+        EXPECT_GT(level, 0.01f) << "the preview plays on a mono output";
+        p->releaseResources();
+        p->prepareToPlay(192000.0, 64);
+        juce::AudioBuffer<float> small(1, 64);
+        for (int block = 0; block < 200; ++block)
+            p->processBlock(small, midi);
+        EXPECT_TRUE(std::isfinite(small.getMagnitude(0, 0, 64)));
+    }
+}
+
 TEST_F(ProcessorTest, PreviewOffIsSilentWhileTheMidiStillFlows)
 {
     Host host;
