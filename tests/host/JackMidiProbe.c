@@ -1,0 +1,126 @@
+/* A JACK client that plays a held chord into a running plug-in host and
+ * checks the arpeggio that comes back: at least eight notes, every note-on
+ * ended, steps a fixed number of frames apart, and sound on the audio port.
+ *   jack_midi_probe <client> <step frames>
+ * Connects to <client>:in, <client>:out and <client>:audio_out_1. Exit
+ * status 0 when the checks pass, 1 when they fail, 77 when JACK is absent. */
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+enum { kMaxNotes = 4096 };
+static jack_port_t *midiOut, *midiIn, *audioIn;
+static volatile long frame = 0;
+static volatile long startAt = -1;
+static volatile int chordSent = 0, chordReleased = 0;
+static long onTimes[kMaxNotes];
+static volatile long ons = 0, offs = 0;
+static volatile float peak = 0.0f;
+static const unsigned char kChord[3] = {60, 64, 67};
+
+static void sendChord(void* buffer, unsigned char status, unsigned char velocity)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        unsigned char message[3] = {status, kChord[i], velocity};
+        jack_midi_event_write(buffer, 0, message, 3);
+    }
+}
+
+static int process(jack_nframes_t n, void* arg)
+{
+    (void) arg;
+    void* out = jack_port_get_buffer(midiOut, n);
+    jack_midi_clear_buffer(out);
+    if (startAt >= 0 && !chordSent && frame >= startAt)
+    {
+        sendChord(out, 0x90, 100);
+        chordSent = 1;
+    }
+    if (chordSent && !chordReleased && frame >= startAt + 4 * 48000)
+    {
+        sendChord(out, 0x80, 0);
+        chordReleased = 1;
+    }
+    void* in = jack_port_get_buffer(midiIn, n);
+    const jack_nframes_t count = jack_midi_get_event_count(in);
+    for (jack_nframes_t i = 0; i < count; ++i)
+    {
+        jack_midi_event_t e;
+        jack_midi_event_get(&e, in, i);
+        if (e.size != 3)
+            continue;
+        const int type = e.buffer[0] & 0xF0;
+        if (type == 0x90 && e.buffer[2] > 0)
+        {
+            if (ons < kMaxNotes)
+                onTimes[ons] = frame + (long) e.time;
+            ++ons;
+        }
+        else if (type == 0x80 || type == 0x90)
+            ++offs;
+    }
+    const float* audio = (const float*) jack_port_get_buffer(audioIn, n);
+    for (jack_nframes_t i = 0; i < n; ++i)
+    {
+        const float v = audio[i] < 0.0f ? -audio[i] : audio[i];
+        if (v > peak)
+            peak = v;
+    }
+    frame += n;
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return 2;
+    const char* target = argv[1];
+    const long step = atol(argv[2]);
+    jack_client_t* client = jack_client_open("zelora_probe", JackNoStartServer, NULL);
+    if (client == NULL)
+    {
+        printf("SKIP: no JACK server\n");
+        return 77;
+    }
+    midiOut = jack_port_register(client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    midiIn = jack_port_register(client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    audioIn = jack_port_register(client, "audio_in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    jack_set_process_callback(client, process, NULL);
+    if (jack_activate(client) != 0)
+        return 1;
+    char name[256];
+    snprintf(name, sizeof name, "%s:in", target);
+    int failed = jack_connect(client, "zelora_probe:out", name);
+    snprintf(name, sizeof name, "%s:out", target);
+    failed |= jack_connect(client, name, "zelora_probe:in");
+    snprintf(name, sizeof name, "%s:audio_out_1", target);
+    failed |= jack_connect(client, name, "zelora_probe:audio_in");
+    if (failed)
+    {
+        printf("FAIL: cannot connect to %s\n", target);
+        return 1;
+    }
+    /* The chord goes out once the connections carry data. */
+    startAt = frame + 4096;
+    for (int waited = 0; waited < 200 && !(chordReleased && frame > startAt + 5 * 48000); ++waited)
+        usleep(50000);
+    jack_deactivate(client);
+    jack_client_close(client);
+
+    printf("note-ons %ld, note-offs %ld, audio peak %g\n", ons, offs, peak);
+    int ok = ons >= 8 && ons == offs && peak > 0.001f;
+    for (long i = 1; i < ons && i < kMaxNotes; ++i)
+    {
+        const long gap = onTimes[i] - onTimes[i - 1];
+        if (gap < step - 1 || gap > step + 1)
+        {
+            printf("FAIL: notes %ld and %ld are %ld frames apart, not %ld\n", i - 1, i, gap, step);
+            ok = 0;
+        }
+    }
+    printf(ok ? "OK\n" : "FAIL\n");
+    return ok ? 0 : 1;
+}

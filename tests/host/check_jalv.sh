@@ -1,0 +1,71 @@
+#!/bin/sh
+# Runs the LV2 bundle in jalv, a real LV2 host, on a private JACK server with
+# the dummy driver (48 kHz, 512 frames), and checks the arpeggio that comes
+# back with the transport stopped and rolling.
+#   check_jalv.sh <bundle.lv2> <uri> <jack_midi_probe>
+# Exit status 77 (skipped) when jackd or jalv is missing or JACK cannot start.
+set -u
+
+bundle=$1
+uri=$2
+probe=$3
+
+for tool in jackd jalv jack_lsp jack_transport; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+JACK_DEFAULT_SERVER="zelora_test_$$"
+export JACK_DEFAULT_SERVER
+LV2_PATH="$work/lv2"
+export LV2_PATH
+mkdir "$LV2_PATH"
+cp -R "$bundle" "$LV2_PATH/plugin.lv2"
+
+jackd=""
+host=""
+cleanup() {
+    exec 3>&- 2>/dev/null
+    [ -n "$host" ] && kill "$host" 2>/dev/null
+    [ -n "$jackd" ] && kill "$jackd" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits up to 10 s for a JACK port to appear.
+wait_for_port() {
+    for _ in $(seq 1 100); do
+        jack_lsp 2>/dev/null | grep -qx "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+jackd --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
+jackd=$!
+if ! wait_for_port "system:playback_1"; then
+    cat "$work/jackd.log"
+    echo "SKIP: JACK does not start here"
+    exit 77
+fi
+
+# jalv quits at the end of its input: give it a pipe that stays open.
+mkfifo "$work/input"
+exec 3<>"$work/input"
+jalv -n zelora_arp "$uri" <"$work/input" >"$work/jalv.log" 2>&1 &
+host=$!
+if ! wait_for_port "zelora_arp:out"; then
+    cat "$work/jalv.log"
+    echo "FAIL: jalv does not run the plug-in"
+    exit 1
+fi
+
+# 1/16 at 120 BPM and 48 kHz: 6000 frames per step, transport stopped or rolling.
+status=0
+echo "transport stopped:"
+"$probe" zelora_arp 6000 || status=1
+echo play | jack_transport >/dev/null 2>&1
+echo "transport rolling:"
+"$probe" zelora_arp 6000 || status=1
+exit $status
