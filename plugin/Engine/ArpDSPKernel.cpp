@@ -292,12 +292,21 @@ void ArpDSPKernel::runResetClock(unsigned long frames, unsigned long offset)
     resetClock->process(resetBuffer.get(), frames, offset, nullptr);
 }
 
-void ArpDSPKernel::modulate(int node, unsigned long frames, float* source, int list)
+ModulationNode& ArpDSPKernel::takeAmount(int node)
 {
     // Taken now, not at the block's start: an earlier node may have
     // modulated this amount since.
-    modulationNodes[static_cast<size_t>(node)].amountBuffer = buffer(kNodeAmount[node]);
-    ModulationHelper::processDestinations(modulationNodes[static_cast<size_t>(node)], frames, source,
+    ModulationNode& n = modulationNodes[static_cast<size_t>(node)];
+    n.amountBuffer = buffer(kNodeAmount[node]);
+    n.amountConstant = parameterBuffers.isConstant(0, static_cast<unsigned long>(kNodeAmount[node]));
+    return n;
+}
+
+void ArpDSPKernel::modulate(int node, unsigned long frames, float* source, int list, bool sourceConstant)
+{
+    ModulationNode& n = takeAmount(node);
+    n.sourceConstant = sourceConstant;
+    ModulationHelper::processDestinations(n, frames, source,
                                           modulationBuffer.get(),
                                           modulationDestinations[static_cast<size_t>(list)].get(), false, 1.0f);
 }
@@ -317,13 +326,27 @@ void ArpDSPKernel::runModulation(unsigned long frames, unsigned long offset, flo
     // Mod wheel: both nodes read the ramp in turn, each advancing it.
     const auto rampFrames = static_cast<unsigned long>(std::trunc(sampleRate * 0.02));
     modWheelRamper->applyRequest(rampFrames, false);
-    bool changed = false;
-    modulate(6, frames, modWheelRamper->getAndStep(frames, changed), kNodeList[6]);
-    modulate(7, frames, modWheelRamper->getAndStep(frames, changed), kNodeList[7]);
+    // A node that reaches no destination leaves the ramp unrendered.
+    for (int node = 6; node <= 7; ++node)
+    {
+        ModulationDestinations* list = modulationDestinations[static_cast<size_t>(kNodeList[node])].get();
+        if (!ModulationHelper::reachesDestination(takeAmount(node), frames, list))
+        {
+            modWheelRamper->skip(frames);
+            continue;
+        }
+        bool changed = false;
+        float* wheel = modWheelRamper->getAndStep(frames, changed);
+        modulate(node, frames, wheel, kNodeList[node], modWheelRamper->holdsConstant(frames));
+    }
 
     // XY pads.
     for (int pad = 0; pad < 4; ++pad)
-        modulate(8 + pad, frames, buffer(kPadSource[pad]), kNodeList[8 + pad]);
+    {
+        const auto source = static_cast<unsigned long>(kPadSource[pad]);
+        const bool constant = parameterBuffers.isConstant(0, source);
+        modulate(8 + pad, frames, buffer(kPadSource[pad]), kNodeList[8 + pad], constant);
+    }
 
     float* cell = feedbackCells[kSequencerFeedback];
     if (cell != nullptr)
@@ -343,12 +366,17 @@ void ArpDSPKernel::runLfo(int lfo, unsigned long frames, unsigned long offset, f
         return;
     Lfo2& oscillator = *lfos[l];
     oscillator.processContext(musicalContext, transportState, offset);
+    // Slots over the buffers as read now, marked where they hold one value.
+    auto slot = [&](int index) {
+        const bool constant = parameterBuffers.isConstant(0, static_cast<unsigned long>(index));
+        return ParameterSlot::fromBuffer(buffer(index), constant);
+    };
     Lfo2Parameters p;
-    p.freeRate = ParameterSlot::fromBuffer(buffer(freeRateParam[l]));
-    p.syncRate = ParameterSlot::fromBuffer(buffer(syncRateParam[l]));
-    p.timeOffset = ParameterSlot::fromBuffer(buffer(syncOffsetParam[l]));
-    p.timeShape = ParameterSlot::fromBuffer(buffer(timeShapeParam[l]));
-    p.smooth = ParameterSlot::fromBuffer(buffer(smoothParam[l]));
+    p.freeRate = slot(freeRateParam[l]);
+    p.syncRate = slot(syncRateParam[l]);
+    p.timeOffset = slot(syncOffsetParam[l]);
+    p.timeShape = slot(timeShapeParam[l]);
+    p.smooth = slot(smoothParam[l]);
     p.triggerBuffer = reset;
     oscillator.process(lfoBuffers[l].get(), frames, 0, p);
     const int first = 2 * lfo;

@@ -117,7 +117,10 @@ private:
     void runResetClock(unsigned long frames, unsigned long offset);
     void runModulation(unsigned long frames, unsigned long offset, float* reset);
     void runLfo(int lfo, unsigned long frames, unsigned long offset, float* reset);
-    void modulate(int node, unsigned long frames, float* source, int list);
+    // The node with its amount buffer as it reads now.
+    ZeloraDSP::ModulationNode& takeAmount(int node);
+    // `sourceConstant`: the source holds its first value over the block.
+    void modulate(int node, unsigned long frames, float* source, int list, bool sourceConstant = false);
     void emitOutput(unsigned long offset);
     void storeExpression(const ZeloraDSP::MidiEvent& event);
     void publishFeedback(unsigned long frames);

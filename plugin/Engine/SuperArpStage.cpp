@@ -2,6 +2,7 @@
 
 #include "ArpParameterIndex.h"
 
+#include "Common/Math/FloatVector.h"
 #include "Common/Parameters/IndexRounding.h"
 
 #include <algorithm>
@@ -290,13 +291,12 @@ void SuperArpStage::gate(float* source, unsigned long frames, const float* reset
     const int length = static_cast<int>(pattern.size());
     passedCount = 0;
     triggerPeak = 0.0f;
-    for (unsigned long i = 0; i < frames; ++i)
-    {
+    auto step = [&](unsigned long i) {
         if (reset != nullptr && reset[i] != 0.0f)
             patternPosition = 0;
         const float x = source[i];
         if (!(x > 0.0f))
-            continue; // nothing, or a note-off: the pattern does not move
+            return; // nothing, or a note-off: the pattern does not move
         triggerPeak = std::max(triggerPeak, x);
         const int q = wrap(patternPosition, length);
         const int s = wrap(q + offsetSteps, length);
@@ -308,5 +308,25 @@ void SuperArpStage::gate(float* source, unsigned long frames, const float* reset
         patternStep = s + 1;
         if (source[i] > 0.0f)
             passedSteps[passedCount++] = static_cast<uint32_t>(i);
+    };
+    // Samples without a reset or a step change nothing: sixteen at a time
+    // are checked and passed over.
+    namespace FV = FloatVector;
+    const float4 zero = FV::splat(0.0f);
+    constexpr unsigned long kGroup = 16;
+    unsigned long i = 0;
+    for (; i + kGroup <= frames; i += kGroup)
+    {
+        int4 hit = (FV::load(source + i) > zero) | (FV::load(source + i + 4) > zero)
+                   | (FV::load(source + i + 8) > zero) | (FV::load(source + i + 12) > zero);
+        if (reset != nullptr)
+            hit |= (FV::load(reset + i) != zero) | (FV::load(reset + i + 4) != zero)
+                   | (FV::load(reset + i + 8) != zero) | (FV::load(reset + i + 12) != zero);
+        if (!FV::anyLane(hit))
+            continue;
+        for (unsigned long k = i; k < i + kGroup; ++k)
+            step(k);
     }
+    for (; i < frames; ++i)
+        step(i);
 }

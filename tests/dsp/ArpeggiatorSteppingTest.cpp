@@ -566,3 +566,64 @@ TEST(ArpeggiatorStepping, OddBlocksAndTimingValuesStaySafe)
         rig.arp.trigNextNoteOn(0, false);
     EXPECT_LE(rig.arp.getStepNotes().size(), 2u);
 }
+
+// Runs without a trigger are passed over in one step; the notes must end on
+// the same samples as when every sample is its own block. Gates are chosen to
+// end notes inside blocks, on block edges and never; triggers and resets sit
+// at block starts, ends and in between; MIDI-trigger mode ends notes on
+// note-off values.
+TEST(ArpeggiatorStepping, LongBlocksEndNotesOnTheSamplesOfSingleSampleBlocks)
+{
+    struct Case
+    {
+        double gate;
+        bool midiTrigger;
+    };
+    const Case cases[] = {{0.5, false}, {0.999, false}, {1.0, false}, {2.5, false}, {0.01, false}, {0.5, true}};
+    const std::vector<std::pair<int64_t, float>> pulses = {
+        {0, Arpeggiator::kNoteOnValue},    {37, Arpeggiator::kNoteOnValue},   {95, Arpeggiator::kNoteOffValue},
+        {96, Arpeggiator::kMuteValue},     {511, Arpeggiator::kNoteOnValue},  {512, Arpeggiator::kNoteOnValue},
+        {700, Arpeggiator::kNoteOffValue}, {1100, Arpeggiator::kNoteOnValue}, {1500, Arpeggiator::kNoteOnValue}};
+    const std::vector<int64_t> resets = {96, 600};
+    constexpr int64_t kLength = 2600;
+
+    for (const Case& c : cases)
+    {
+        const auto run = [&](Rig& rig, unsigned long blockLength) {
+            rig.arp.setSynced(false);
+            rig.arp.setStepPeriod(2.0f); // 96 samples at 48 kHz
+            rig.arp.setGate(c.gate);
+            rig.arp.setMidiTriggerMode(c.midiTrigger);
+            holdUp(rig, 4);
+            for (int64_t start = 0; start < kLength; start += static_cast<int64_t>(blockLength))
+            {
+                const auto frames = static_cast<unsigned long>(std::min<int64_t>(blockLength, kLength - start));
+                std::vector<std::pair<unsigned long, float>> inBlock;
+                for (const auto& [at, value] : pulses)
+                    if (at >= start && at < start + static_cast<int64_t>(frames))
+                        inBlock.emplace_back(static_cast<unsigned long>(at - start), value);
+                std::vector<unsigned long> resetsInBlock;
+                for (const int64_t at : resets)
+                    if (at >= start && at < start + static_cast<int64_t>(frames))
+                        resetsInBlock.push_back(static_cast<unsigned long>(at - start));
+                rig.block(frames, inBlock, resetsInBlock);
+            }
+        };
+        Rig reference;
+        run(reference, 1);
+        ASSERT_FALSE(reference.events.empty());
+        for (const unsigned long blockLength : {512ul, 100ul, 4096ul, 17ul})
+        {
+            Rig rig;
+            run(rig, blockLength);
+            ASSERT_EQ(rig.events.size(), reference.events.size()) << "gate " << c.gate << ", blocks of " << blockLength;
+            for (std::size_t i = 0; i < rig.events.size(); ++i)
+            {
+                EXPECT_EQ(rig.events[i].on, reference.events[i].on) << i;
+                EXPECT_EQ(rig.events[i].pitch, reference.events[i].pitch) << i;
+                EXPECT_EQ(rig.events[i].time, reference.events[i].time)
+                    << "event " << i << ", gate " << c.gate << ", blocks of " << blockLength;
+            }
+        }
+    }
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "Common/Modulation/ModulationHelper.h"
@@ -229,4 +231,77 @@ TEST_F(ModulationHelperTest, AmountVariesPerSample)
     EXPECT_EQ(values[0], 5.0f);
     EXPECT_FLOAT_EQ(values[3], 6.0f);
     EXPECT_EQ(values[5], 0.0f);
+}
+
+// A caller's constant marks only spare scans and per-sample reads: every kind
+// of destination ends with the same bits as without them.
+TEST_F(ModulationHelperTest, ConstantMarksGiveTheUnmarkedResults)
+{
+    constexpr unsigned long kLong = 37; // a tail after the groups of four and sixteen
+    std::vector<float> source(kLong), steadySource(kLong, 0.375f);
+    for (unsigned long i = 0; i < kLong; ++i)
+        source[i] = 0.8f * std::sin(0.3f * static_cast<float>(i)) - 0.1f;
+    enum Kind { kLinear, kIndexed, kMapped, kHertz };
+    for (const Kind kind : {kLinear, kIndexed, kMapped, kHertz})
+        for (const float amountPercent : {37.5f, -80.0f, 0.0f})
+            for (const bool steady : {false, true})
+            {
+                target() = ModulationDestination{};
+                target().name = "Target";
+                linear(kind == kHertz ? 20.0f : -3.0f, kind == kHertz ? 2000.0f : 7.0f);
+                target().indexed = kind == kIndexed;
+                target().hzDomain = kind == kHertz;
+                if (kind == kMapped)
+                {
+                    target().minimum = 0.0f;
+                    target().toNormalised = squareRootToNormalised;
+                    target().fromNormalised = squareFromNormalised;
+                }
+                const std::vector<float>& s = steady ? steadySource : source;
+                const std::vector<float> amount(kLong, amountPercent);
+                std::vector<float> scratch(kLong);
+                const auto run = [&](bool marked) {
+                    values.assign(kLong, 0.0f);
+                    for (unsigned long i = 0; i < kLong; ++i)
+                        values[i] = kind == kHertz ? noteOf(200.0f + 10.0f * static_cast<float>(i))
+                                                   : 0.1f * static_cast<float>(i);
+                    target().buffer = values.data();
+                    ModulationNode node{1, const_cast<float*>(amount.data())};
+                    node.amountConstant = marked;
+                    node.sourceConstant = marked && steady;
+                    ModulationHelper::processDestinations(node, kLong, const_cast<float*>(s.data()), scratch.data(),
+                                                          &group, false, 1.0f);
+                    return values;
+                };
+                const std::vector<float> plain = run(false);
+                const std::vector<float> marked = run(true);
+                for (unsigned long i = 0; i < kLong; ++i)
+                    ASSERT_EQ(std::bit_cast<uint32_t>(marked[i]), std::bit_cast<uint32_t>(plain[i]))
+                        << "kind " << kind << " amount " << amountPercent << " sample " << i;
+            }
+}
+
+TEST_F(ModulationHelperTest, ReachesDestinationOnlyWithATargetAndAnAmount)
+{
+    linear(0, 10);
+    std::vector<float> amount(kFrames, 0.0f);
+    const auto reaches = [&](int destination, bool constant) {
+        ModulationNode node{destination, amount.data()};
+        node.amountConstant = constant;
+        return ModulationHelper::reachesDestination(node, kFrames, &group);
+    };
+    EXPECT_FALSE(reaches(1, false));
+    EXPECT_FALSE(reaches(1, true));
+    amount.back() = -2.0f; // the last sample only
+    EXPECT_TRUE(reaches(1, false));
+    amount.assign(kFrames, std::nanf(""));
+    EXPECT_FALSE(reaches(1, false)); // NaN counts as silence
+    amount.assign(kFrames, 50.0f);
+    EXPECT_TRUE(reaches(1, true));
+    EXPECT_FALSE(reaches(0, true)); // "None"
+    EXPECT_FALSE(reaches(2, true)); // beyond the list
+    EXPECT_FALSE(reaches(-1, true));
+    target().buffer = nullptr; // no buffer, no list
+    EXPECT_FALSE(reaches(1, true));
+    EXPECT_FALSE(ModulationHelper::reachesDestination({1, amount.data()}, 0, &group));
 }

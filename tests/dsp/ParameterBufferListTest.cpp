@@ -108,3 +108,65 @@ TEST(ParameterBufferListTest, OddDeclarationsAreSafe)
     list.writeAt(0, big, true, 9000); // frames beyond a buffer are cut to it
     EXPECT_EQ(list.frames, 4096u);
 }
+
+// Constant marks: a published buffer marked as holding one value reads as
+// constant until modulation makes its copy, and a later block without the
+// mark clears it.
+TEST_F(ModulatedList, ConstantMarkHoldsUntilACopyIsMade)
+{
+    publish(64);
+    EXPECT_FALSE(list.isConstant(0, 1)); // published without the mark
+    for (unsigned long i = 0; i < 8; ++i)
+        list.writeAt(i, ramps[i].data(), false, 64, i != 3);
+    EXPECT_TRUE(list.isConstant(0, 1));  // not modulated
+    EXPECT_TRUE(list.isConstant(0, 2));  // modulated, copy not made
+    EXPECT_FALSE(list.isConstant(0, 3)); // published without the mark
+    EXPECT_FALSE(list.isConstant(0, 40)); // no entry at all
+
+    list.getBuffer(0, 2); // modulation's copy
+    EXPECT_FALSE(list.isConstant(0, 2));
+    EXPECT_TRUE(list.isConstant(1, 5));
+    list.getBuffer(1, 5);
+    EXPECT_FALSE(list.isConstant(1, 5));
+    EXPECT_TRUE(list.isConstant(2, 5)); // the other voices have no copy yet
+
+    list.writeAt(1, ramps[1].data(), true, 64);
+    EXPECT_FALSE(list.isConstant(0, 1));
+}
+
+// The copy for a caller that rewrites the first samples itself: only the
+// rest is copied, `from` names what the copy would have started with, and a
+// second request sees the copy.
+TEST_F(ModulatedList, CopyToRewriteCopiesOnlyTheSamplesLeftAlone)
+{
+    for (int i = 0; i < 8; ++i)
+        for (size_t k = 0; k < 4096; ++k)
+            ramps[i][k] = static_cast<float>(i) + 0.001f * static_cast<float>(k);
+    publish(64);
+    float* stale = list.getBuffer(0, 2);
+    std::fill(stale, stale + 4096, -7.0f);
+    publish(64);
+
+    const float* from = nullptr;
+    float* copy = list.getBufferToRewrite(0, 2, 48, from);
+    EXPECT_EQ(copy, stale);
+    EXPECT_EQ(from, ramps[2].data());
+    EXPECT_EQ(copy[47], -7.0f);            // left for the caller
+    EXPECT_EQ(copy[48], ramps[2][48]);     // copied as getBuffer would
+    EXPECT_EQ(copy[63], ramps[2][63]);
+    EXPECT_EQ(copy[64], -7.0f);            // past the block, as getBuffer leaves it
+    EXPECT_EQ(list.readBuffer(0, 2), copy); // the copy counts as made
+
+    EXPECT_EQ(list.getBufferToRewrite(0, 2, 64, from), copy);
+    EXPECT_EQ(from, copy);
+
+    // Not modulated: the ramp's own buffer, in place.
+    EXPECT_EQ(list.getBufferToRewrite(0, 1, 64, from), ramps[1].data());
+    EXPECT_EQ(from, ramps[1].data());
+
+    // Rewriting past the published block: the plain copy.
+    publish(64);
+    EXPECT_EQ(list.getBufferToRewrite(0, 2, 100, from), copy);
+    EXPECT_EQ(from, copy);
+    EXPECT_EQ(copy[0], ramps[2][0]);
+}

@@ -111,6 +111,37 @@ TEST(ParameterListTest, CheckOutPublishesRampedParametersOnly)
     EXPECT_FALSE(buffers.buffers[2]->changed); // still constant
 }
 
+// Published buffers carry the constant mark exactly while they hold one
+// value: not while ramping, not in the block a ramp ends in, and not for a
+// block longer than the one last rendered.
+TEST(ParameterListTest, CheckOutMarksBuffersThatHoldOneValue)
+{
+    TestList list(2);
+    list.add(0, "Level", 0, 1, 0, kUnitNumber, {}, 1);
+    list.add(1, "Pan", -1, 1, 0, kUnitNumber, {}, 1);
+    ParameterBufferList buffers;
+    list.getDSPParameter(0)->setValue(1.0f, 100);
+    list.prepareParameters();
+
+    struct Step
+    {
+        unsigned long frames;
+        bool levelConstant;
+    };
+    const Step steps[] = {{64, false}, {64, false}, {64, true}, {64, true}, {128, true}};
+    for (const Step& step : steps)
+    {
+        list.checkOutBuffers(step.frames, &buffers);
+        EXPECT_EQ(buffers.isConstant(0, 0), step.levelConstant) << step.frames;
+        EXPECT_TRUE(buffers.isConstant(0, 1));
+        if (buffers.isConstant(0, 0))
+        {
+            for (unsigned long i = 0; i < step.frames; ++i)
+                ASSERT_EQ(buffers[0][i], buffers[0][0]);
+        }
+    }
+}
+
 TEST(ParameterValueTest, ValueOperations)
 {
     Parameter table(0, "T", ParameterTemplate({0.5f, 1.0f, 2.0f}, {}, nullptr), 0, 0);

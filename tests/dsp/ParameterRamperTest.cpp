@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 using namespace ZeloraDSP;
@@ -253,4 +254,34 @@ TEST(ParameterRamperTest, RequestsWaitForApply)
     r.discardRequests();
     EXPECT_FALSE(r.applyRequest(959, false));
     EXPECT_EQ(r.current, 0.0f);
+}
+
+// holdsConstant reports a settled block, and skip moves a ramp on exactly as
+// rendering it would: the blocks rendered after skipped ones are the same.
+TEST(ParameterRamperTest, SkippedBlocksLeaveTheSameRampBehind)
+{
+    ParameterRamper rendered, skipped;
+    for (ParameterRamper* r : {&rendered, &skipped})
+    {
+        r->startRamp(0.25f, 0, false);
+        r->startRamp(1.0f, 700, false);
+    }
+    bool changed = false;
+    const unsigned long blocks[] = {256, 64, 300, 1, 512, 512};
+    for (size_t b = 0; b < std::size(blocks); ++b)
+    {
+        const unsigned long frames = blocks[b];
+        const float* expected = rendered.getAndStep(frames, changed);
+        EXPECT_EQ(rendered.holdsConstant(frames), rendered.remaining == 0 && expected[0] == expected[frames - 1]);
+        if (b % 2 == 0)
+        {
+            skipped.skip(frames);
+            continue;
+        }
+        const float* got = skipped.getAndStep(frames, changed);
+        for (unsigned long i = 0; i < frames; ++i)
+            ASSERT_EQ(got[i], expected[i]) << "block " << b << " sample " << i;
+    }
+    EXPECT_TRUE(rendered.holdsConstant(512));
+    EXPECT_FALSE(rendered.holdsConstant(1024)); // more frames than rendered
 }

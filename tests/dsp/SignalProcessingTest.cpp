@@ -1,6 +1,7 @@
 #include "Common/Math/SignalProcessing.h"
 #include "Common/ProcessBlock/Filters/BiquadFilter.h"
 #include "Common/ProcessBlock/ProcessBlock.h"
+#include "Common/ProcessBlock/SlotChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +134,8 @@ TEST(SignalProcessing, PeakAndClipMatchAPlainScan)
                 << "n " << n << " rotate " << rotate;
 
             struct Bounds { float low, high; };
-            for (const Bounds b : {Bounds{-1.0f, 1.0f}, Bounds{0.0f, 2.0f}, Bounds{-0.0f, 0.0f}})
+            for (const Bounds b : {Bounds{-1.0f, 1.0f}, Bounds{0.0f, 2.0f}, Bounds{-0.0f, 0.0f}, Bounds{0.0f, -0.0f},
+                                   Bounds{1.0f, -1.0f}, Bounds{kNaN, 1.0f}, Bounds{-1.0f, kNaN}})
             {
                 std::vector<float> expected(n);
                 for (size_t i = 0; i < n; ++i)
@@ -185,6 +187,73 @@ TEST(SignalProcessing, AddFracEqualsAddThenFrac)
         SP::add_frac(x.data(), overB.data(), overB.data(), n);
         EXPECT_EQ(bitsOf(overB.data(), n), bitsOf(expected.data(), n)) << n;
     }
+}
+
+// The fused passes give the bits of the separate passes they stand for, for
+// per-sample and constant amounts, in place or into another buffer, and with
+// ordered, reversed and NaN limits. Where a NaN base meets a NaN product, an
+// add returns one of the two NaNs as the compiler orders the operands, in the
+// separate passes as well: NaN is compared as NaN.
+TEST(SignalProcessing, FusedModulationPassesEqualTheirSeparatePasses)
+{
+    const auto bitsOf = [](const float* v, size_t n) {
+        std::vector<uint32_t> bits(n);
+        for (size_t i = 0; i < n; ++i)
+            bits[i] = std::isnan(v[i]) ? 0x7fc00000u : std::bit_cast<uint32_t>(v[i]);
+        return bits;
+    };
+    const std::vector<float> pool = {0.25f, -0.0f, 3.0f, -1.75f, kNaN, 0.5f, 1.0e-30f, -kInf, 2.0f, 0.0f, -0.625f};
+    const auto make = [&](size_t n, size_t rotate) {
+        std::vector<float> v(n);
+        for (size_t i = 0; i < n; ++i)
+            v[i] = pool[(i * 3 + rotate) % pool.size()];
+        return v;
+    };
+    struct Limits { float low, high; };
+    for (const size_t n : {size_t{1}, size_t{4}, size_t{7}, size_t{37}})
+        for (const bool amountConstant : {false, true})
+            for (const Limits l : {Limits{-1.0f, 1.0f}, Limits{1.0f, -1.0f}, Limits{-0.0f, 0.0f}, Limits{kNaN, 0.5f}})
+            {
+                const std::vector<float> in = make(n, 1), base = make(n, 4);
+                std::vector<float> amount = make(n, 7);
+                if (amountConstant)
+                    std::fill(amount.begin(), amount.end(), amount[0]);
+
+                std::vector<float> expected(n);
+                SP::mul_s(in.data(), 0.3f, expected.data(), n);
+                SP::mul(expected.data(), amount.data(), expected.data(), n);
+                SP::add(base.data(), expected.data(), expected.data(), n);
+                std::vector<float> expectedClipped(n);
+                SP::clip(expected.data(), l.low, l.high, expectedClipped.data(), n);
+
+                std::vector<float> out(n, 9.0f);
+                SP::mul_s_mul_acc(in.data(), 0.3f, amount.data(), amountConstant, base.data(), out.data(), n);
+                EXPECT_EQ(bitsOf(out.data(), n), bitsOf(expected.data(), n)) << n;
+                std::vector<float> inPlace = base;
+                SP::mul_s_mul_acc_clip(in.data(), 0.3f, amount.data(), amountConstant, inPlace.data(), inPlace.data(),
+                                       l.low, l.high, n);
+                EXPECT_EQ(bitsOf(inPlace.data(), n), bitsOf(expectedClipped.data(), n))
+                    << n << " low " << l.low << " high " << l.high;
+            }
+}
+
+TEST(SignalProcessing, RampAddFracEqualsRampThenAddFrac)
+{
+    struct Case { float start, step; };
+    for (const Case c : {Case{0.0f, 1.0f / 48000.0f}, Case{0.93f, 0.0137f}, Case{-2.5f, -0.003f}, Case{1.0e6f, 3.0f},
+                         Case{kNaN, 0.1f}, Case{0.5f, kInf}})
+        for (const size_t n : {size_t{1}, size_t{6}, size_t{512}, size_t{4096}})
+        {
+            std::vector<float> offset(n);
+            for (size_t i = 0; i < n; ++i)
+                offset[i] = 0.37f * std::sin(0.01f * static_cast<float>(i)) - (i % 7 == 3 ? 2.0f : 0.0f);
+            std::vector<float> expected(n);
+            SP::ramp(c.start, c.step, expected.data(), n);
+            SP::add_frac(expected.data(), offset.data(), expected.data(), n);
+            std::vector<float> out(n, 7.0f);
+            SP::ramp_add_frac(c.start, c.step, offset.data(), out.data(), n);
+            EXPECT_EQ(bitsOf(out.data(), n), bitsOf(expected.data(), n)) << c.start << " + i x " << c.step << ", " << n;
+        }
 }
 
 TEST(SignalProcessing, TableReadClampsBothEndsAndInterpolates)
@@ -441,6 +510,65 @@ TEST_F(BiquadSection, BlockedRecursionFollowsTheExactFilter)
         EXPECT_EQ(in, original);
         EXPECT_LE(worstError(out), tolerance) << "type " << static_cast<int>(c.type) << " at " << c.frequency << " Hz";
     }
+}
+
+// The blocked recursion keeps tables made from the feedback coefficients: a
+// state that ran with other coefficients must give what a fresh state with
+// the same history gives.
+TEST_F(BiquadSection, BlockedTablesFollowACoefficientChange)
+{
+    const float first[] = {0.0039f, 0.0078f, 0.0039f, -1.8153f, 0.8310f};
+    const float second[] = {0.0200f, 0.0401f, 0.0200f, -1.5610f, 0.6413f};
+    std::vector<float> in(600);
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = std::sin(0.05f * static_cast<float>(i)) + (i % 50 < 3 ? 0.5f : 0.0f);
+
+    std::unique_ptr<BiquadState, Destroy> used(SP::biquad_createState());
+    std::vector<float> scratch(in.size());
+    SP::biquadBlocked(in.data(), first, scratch.data(), in.size(), used.get());
+
+    std::unique_ptr<BiquadState, Destroy> fresh(SP::biquad_createState());
+    auto* u = static_cast<AccelerateBiquadState*>(used.get());
+    auto* f = static_cast<AccelerateBiquadState*>(fresh.get());
+    std::copy(u->input, u->input + 2, f->input);
+    std::copy(u->output, u->output + 2, f->output);
+
+    for (const float* coefficients : {second, first, second})
+    {
+        std::vector<float> a(in.size()), b(in.size());
+        SP::biquadBlocked(in.data(), coefficients, a.data(), in.size(), used.get());
+        SP::biquadBlocked(in.data(), coefficients, b.data(), in.size(), fresh.get());
+        EXPECT_EQ(bitsOf(a.data(), a.size()), bitsOf(b.data(), b.size()));
+        fresh.reset(SP::biquad_createState()); // tables made for nothing yet, same history
+        f = static_cast<AccelerateBiquadState*>(fresh.get());
+        std::copy(u->input, u->input + 2, f->input);
+        std::copy(u->output, u->output + 2, f->output);
+    }
+}
+
+// The constant-buffer check compares bit patterns in groups: a difference at
+// any position, in the groups or the tail, and of any kind, must show.
+TEST(ProcessBlockTest, ConstantBufferCheckSeesEveryPosition)
+{
+    for (const unsigned long n : {1ul, 15ul, 16ul, 17ul, 33ul, 64ul, 70ul})
+    {
+        std::vector<float> v(n, 0.25f);
+        EXPECT_TRUE(isConstantBuffer(v.data(), n));
+        EXPECT_TRUE(isZeroSlot(ParameterSlot::fromBuffer(std::vector<float>(n, 0.0f).data()), n));
+        for (unsigned long at = 1; at < n; ++at)
+            for (const float other : {0.5f, kNaN, -0.0f})
+            {
+                std::vector<float> w(n, other == -0.0f ? 0.0f : 0.25f);
+                w[at] = other;
+                EXPECT_FALSE(isConstantBuffer(w.data(), n)) << n << " at " << at << " value " << other;
+            }
+    }
+    // A mark stands for the scan; without a mark the scan decides.
+    std::vector<float> ramp = {0.0f, 1.0f, 2.0f};
+    EXPECT_FALSE(isZeroSlot(ParameterSlot::fromBuffer(ramp.data()), 3));
+    EXPECT_TRUE(isConstantSlotBuffer(ParameterSlot::fromBuffer(ramp.data(), true), 3));
+    EXPECT_TRUE(isZeroSlot(ParameterSlot::fromBuffer(ramp.data(), true), 3));
+    EXPECT_FALSE(ParameterSlot::fromBuffer(nullptr, true).bufferConstant);
 }
 
 TEST(ProcessBlockTest, IncrementForPeriodClampsShortPeriods)

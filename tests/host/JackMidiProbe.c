@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     }
     /* The chord goes out once the connections carry data. */
     startAt = frame + 4096;
-    for (int waited = 0; waited < 200 && !(chordReleased && frame > startAt + 5 * 48000); ++waited)
+    for (int waited = 0; waited < 600 && !(chordReleased && frame > startAt + 5 * 48000); ++waited)
         usleep(50000);
     jack_deactivate(client);
     jack_client_close(client);

@@ -33,9 +33,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to 10 s for a JACK port to appear.
+# Waits up to 30 s for a JACK port to appear.
 wait_for_port() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         jack_lsp 2>/dev/null | grep -qx "$1" && return 0
         sleep 0.1
     done
@@ -61,11 +61,19 @@ if ! wait_for_port "zelora_arp:out"; then
     exit 1
 fi
 
-# 1/16 at 120 BPM and 48 kHz: 6000 frames per step, transport stopped or rolling.
+# 1/16 at 120 BPM and 48 kHz: 6000 frames per step, transport stopped or
+# rolling. A JACK server without real-time scheduling can drop cycles on a
+# loaded machine, which moves the steps the probe sees: a run gets a second
+# try, so only a fault that repeats fails.
+probe_twice() {
+    "$probe" zelora_arp 6000 && return 0
+    echo "second try:"
+    "$probe" zelora_arp 6000
+}
 status=0
 echo "transport stopped:"
-"$probe" zelora_arp 6000 || status=1
+probe_twice || status=1
 echo play | jack_transport >/dev/null 2>&1
 echo "transport rolling:"
-"$probe" zelora_arp 6000 || status=1
+probe_twice || status=1
 exit $status

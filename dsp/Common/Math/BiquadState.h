@@ -26,5 +26,19 @@ public:
 
     float input[kCapacity];
     float output[kCapacity];
+
+    // The blocked recursion's tables, made for the feedback coefficients
+    // (bit patterns) in tableFeedback; they depend on nothing else, so they
+    // outlive clear().
+    struct BlockedTables
+    {
+        bool made = false;
+        unsigned feedback[2] = {0, 0};
+        float response[4][4];
+        float previous[4][4];
+        float before[4][4];
+        double lastToLast = 0.0, beforeToLast = 0.0, lastToBeforeLast = 0.0, beforeToBeforeLast = 0.0;
+    };
+    BlockedTables blocked;
 };
 } // namespace ZeloraDSP

@@ -91,6 +91,81 @@ void mul_mul_add(const float* a, const float* b, const float* c, const float* d,
         out[i] = a[i] * b[i] + c[i] * d[i];
 }
 
+namespace
+{
+enum ClipMode
+{
+    kNoClip,
+    kClipOrdered, // low <= high, or a limit NaN: max and min
+    kClipAny,     // as clip's selects, a reversed range included
+};
+
+// out = base + (in * s) * amount, optionally clipped; the products are taken
+// in the order of separate mul_s, mul and add passes, so results match them.
+template <bool AmountConstant, ClipMode Clip>
+void mulMulAcc(const float* in, float s, const float* amount, const float* base, float* out, float low, float high,
+               Count n)
+{
+    namespace FV = FloatVector;
+    const float4 s4 = FV::splat(s);
+    const float4 constantAmount = FV::splat(amount[0]);
+    const float4 low4 = FV::splat(low);
+    const float4 high4 = FV::splat(high);
+    Count i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const float4 a = AmountConstant ? constantAmount : FV::load(amount + i);
+        float4 p = FV::load(in + i) * s4;
+        p = p * a;
+        float4 v = FV::load(base + i) + p;
+        if constexpr (Clip == kClipOrdered)
+            v = FV::clipOrdered(v, low4, high4);
+        else if constexpr (Clip == kClipAny)
+            v = v < low4 ? low4 : (v > high4 ? high4 : v);
+        FV::store(out + i, v);
+    }
+    for (; i < n; ++i)
+    {
+        float p = in[i] * s;
+        p = p * (AmountConstant ? amount[0] : amount[i]);
+        float v = base[i] + p;
+        if constexpr (Clip != kNoClip)
+            v = v < low ? low : (v > high ? high : v);
+        out[i] = v;
+    }
+}
+} // namespace
+
+void mul_s_mul_acc(const float* in, float s, const float* amount, bool amountConstant, const float* base, float* out,
+                   Count n)
+{
+    if (n == 0)
+        return;
+    if (amountConstant)
+        mulMulAcc<true, kNoClip>(in, s, amount, base, out, 0.0f, 0.0f, n);
+    else
+        mulMulAcc<false, kNoClip>(in, s, amount, base, out, 0.0f, 0.0f, n);
+}
+
+void mul_s_mul_acc_clip(const float* in, float s, const float* amount, bool amountConstant, const float* base,
+                        float* out, float low, float high, Count n)
+{
+    if (n == 0)
+        return;
+    const bool ordered = !(high < low);
+    if (amountConstant)
+    {
+        if (ordered)
+            mulMulAcc<true, kClipOrdered>(in, s, amount, base, out, low, high, n);
+        else
+            mulMulAcc<true, kClipAny>(in, s, amount, base, out, low, high, n);
+    }
+    else if (ordered)
+        mulMulAcc<false, kClipOrdered>(in, s, amount, base, out, low, high, n);
+    else
+        mulMulAcc<false, kClipAny>(in, s, amount, base, out, low, high, n);
+}
+
 void div(const float* a, const float* b, float* out, Count n)
 {
     for (Count i = 0; i < n; ++i)
@@ -154,6 +229,9 @@ void clip(const float* in, float low, float high, float* out, Count n)
     const float4 low4 = FV::splat(low);
     const float4 high4 = FV::splat(high);
     Count i = 0;
+    if (!(high < low))
+        for (; i + 4 <= n; i += 4)
+            FV::store(out + i, FV::clipOrdered(FV::load(in + i), low4, high4));
     for (; i + 4 <= n; i += 4)
     {
         const float4 v = FV::load(in + i);
@@ -217,6 +295,33 @@ void add_frac(const float* a, const float* b, float* out, Count n)
 {
     for (Count i = 0; i < n; ++i)
         out[i] = fractionOf(a[i] + b[i]);
+}
+
+void ramp_add_frac(float start, float step, const float* b, float* out, Count n)
+{
+    // The index is carried as a float: whole numbers below 2^24 (counts
+    // never exceed 4096) are exact, so it equals ramp's converted index.
+    namespace FV = FloatVector;
+    const float4 start4 = FV::splat(start);
+    const float4 step4 = FV::splat(step);
+    const float4 four = FV::splat(4.0f);
+    float4 index = FV::lanes();
+    Count i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const float4 r = start4 + index * step4;
+        const float4 x = r + FV::load(b + i);
+        float4 f;
+        for (int lane = 0; lane < 4; ++lane)
+            f[lane] = fractionOf(x[lane]);
+        FV::store(out + i, f);
+        index += four;
+    }
+    for (; i < n; ++i)
+    {
+        const float r = start + static_cast<float>(static_cast<int>(i)) * step;
+        out[i] = fractionOf(r + b[i]);
+    }
 }
 
 void abs(const float* in, float* out, Count n)
@@ -548,22 +653,42 @@ void biquadBlocked(const float* in, const float* coefficients, float* out, Count
     // gain, and that error would compound from step to step.
     constexpr int kQuarters = 4;
     constexpr int kStep = 4 * kQuarters;
-    double h[kStep + 1] = {1.0, -static_cast<double>(c3)};
-    for (int j = 2; j <= kStep; ++j)
-        h[j] = -static_cast<double>(c3) * h[j - 1] - static_cast<double>(c4) * h[j - 2];
-    float4 response[4], previous[kQuarters], before[kQuarters];
-    for (int lane = 0; lane < 4; ++lane)
+    AccelerateBiquadState::BlockedTables& t = s->blocked;
+    const unsigned feedback[2] = {std::bit_cast<unsigned>(c3), std::bit_cast<unsigned>(c4)};
+    if (!t.made || t.feedback[0] != feedback[0] || t.feedback[1] != feedback[1])
     {
-        for (int i = 0; i < 4; ++i)
-            response[i][lane] = lane >= i ? static_cast<float>(h[lane - i]) : 0.0f;
-        for (int q = 0; q < kQuarters; ++q)
+        // The tables depend on the feedback coefficients only: made once per
+        // coefficient change, not per call.
+        double h[kStep + 1] = {1.0, -static_cast<double>(c3)};
+        for (int j = 2; j <= kStep; ++j)
+            h[j] = -static_cast<double>(c3) * h[j - 1] - static_cast<double>(c4) * h[j - 2];
+        for (int lane = 0; lane < 4; ++lane)
         {
-            previous[q][lane] = static_cast<float>(h[4 * q + lane + 1]);
-            before[q][lane] = static_cast<float>(-static_cast<double>(c4) * h[4 * q + lane]);
+            for (int i = 0; i < 4; ++i)
+                t.response[i][lane] = lane >= i ? static_cast<float>(h[lane - i]) : 0.0f;
+            for (int q = 0; q < kQuarters; ++q)
+            {
+                t.previous[q][lane] = static_cast<float>(h[4 * q + lane + 1]);
+                t.before[q][lane] = static_cast<float>(-static_cast<double>(c4) * h[4 * q + lane]);
+            }
         }
+        t.lastToLast = h[kStep];
+        t.beforeToLast = -static_cast<double>(c4) * h[kStep - 1];
+        t.lastToBeforeLast = h[kStep - 1];
+        t.beforeToBeforeLast = -static_cast<double>(c4) * h[kStep - 2];
+        t.feedback[0] = feedback[0];
+        t.feedback[1] = feedback[1];
+        t.made = true;
     }
-    const double lastToLast = h[kStep], beforeToLast = -static_cast<double>(c4) * h[kStep - 1];
-    const double lastToBeforeLast = h[kStep - 1], beforeToBeforeLast = -static_cast<double>(c4) * h[kStep - 2];
+    float4 response[4], previous[kQuarters], before[kQuarters];
+    for (int i = 0; i < 4; ++i)
+    {
+        response[i] = FV::load(t.response[i]);
+        previous[i] = FV::load(t.previous[i]);
+        before[i] = FV::load(t.before[i]);
+    }
+    const double lastToLast = t.lastToLast, beforeToLast = t.beforeToLast;
+    const double lastToBeforeLast = t.lastToBeforeLast, beforeToBeforeLast = t.beforeToBeforeLast;
 
     double lastExact = s->output[1];
     double beforeLastExact = s->output[0];

@@ -27,6 +27,13 @@ void mul_s_add(const float* a, float s, const float* c, float* out, Count n);   
 void mul_s_add_s(const float* in, float scale, float offset, float* out, Count n); // in * scale + offset
 void mul_mul_add(const float* a, const float* b, const float* c, const float* d, float* out, Count n); // a*b + c*d
 void div(const float* a, const float* b, float* out, Count n);            // a / b
+// out = base + (in * s) * amount, in that order, one pass (base may be out).
+// With amountConstant, amount[0] stands for the whole block. The _clip form
+// then limits the sum to low..high as clip does.
+void mul_s_mul_acc(const float* in, float s, const float* amount, bool amountConstant, const float* base, float* out,
+                   Count n);
+void mul_s_mul_acc_clip(const float* in, float s, const float* amount, bool amountConstant, const float* base,
+                        float* out, float low, float high, Count n);
 void s_div(float s, const float* in, float* out, Count n);                // s / in
 void div_s(const float* in, float s, float* out, Count n);                // in / s
 
@@ -45,6 +52,8 @@ void ramp(float start, float step, float* out, Count n);    // start + i * step
 void ramp(double start, double step, double* out, Count n);
 void frac(float* buf, Count n);  // in place; keeps the sign: -1.25 -> -0.25
 void add_frac(const float* a, const float* b, float* out, Count n); // frac(a + b), one pass
+// frac((start + i * step) + b): ramp and add_frac in one pass, same results.
+void ramp_add_frac(float start, float step, const float* b, float* out, Count n);
 void abs(const float* in, float* out, Count n);
 void fill(float* out, float v, Count n);
 void fill(double* out, double v, Count n);

@@ -1,9 +1,11 @@
 #include "Common/Modulation/ModulationHelper.h"
 
+#include "Common/Math/FloatVector.h"
 #include "Common/Math/SignalProcessing.h"
 #include "Common/Parameters/ParameterBufferList.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZeloraDSP
 {
@@ -33,20 +35,41 @@ void hzToNote(float* v, unsigned long frames)
 
 // Whether the peak magnitude is 0 (NaN counts as silence, as in SP::peak).
 // A sounding buffer usually shows it in its first frames, so the scan stops
-// at the first chunk with a magnitude above 0.
-bool isSilent(const float* buffer, unsigned long frames)
+// at the first group of sixteen with a magnitude above 0.
+bool isSilent(const float* buffer, unsigned long frames, bool constant)
 {
-    constexpr unsigned long kChunk = 32;
-    for (unsigned long start = 0; start < frames; start += kChunk)
+    if (constant)
+        return !(std::fabs(buffer[0]) > 0.0f);
+    namespace FV = FloatVector;
+    const float4 zero = FV::splat(0.0f);
+    unsigned long i = 0;
+    for (; i + 16 <= frames; i += 16)
     {
-        float peak = 0.0f;
-        SP::peak(buffer + start, &peak, std::min(kChunk, frames - start));
-        if (peak > 0.0f)
+        const int4 sounding = (FV::abs(FV::load(buffer + i)) > zero) | (FV::abs(FV::load(buffer + i + 4)) > zero)
+                              | (FV::abs(FV::load(buffer + i + 8)) > zero)
+                              | (FV::abs(FV::load(buffer + i + 12)) > zero);
+        if (FV::anyLane(sounding))
             return false;
     }
+    for (; i < frames; ++i)
+        if (std::fabs(buffer[i]) > 0.0f)
+            return false;
     return true;
 }
 } // namespace
+
+bool ModulationHelper::reachesDestination(const ModulationNode& node, unsigned long frames,
+                                          ModulationDestinationGroup* group)
+{
+    if (group == nullptr || node.amountBuffer == nullptr || frames == 0)
+        return false;
+    if (node.destinationIndex < 0 || static_cast<size_t>(node.destinationIndex) >= group->size())
+        return false;
+    const ModulationDestination& d = (*group)[static_cast<size_t>(node.destinationIndex)];
+    if (d.buffer == nullptr && (d.bufferList == nullptr || d.parameter == nullptr))
+        return false;
+    return !isSilent(node.amountBuffer, frames, node.amountConstant);
+}
 
 void ModulationHelper::processDestinations(ModulationNode node, unsigned long frames, float* source, float* scratch,
                                            ModulationDestinationGroup* group, bool centre, float ratio)
@@ -57,25 +80,42 @@ void ModulationHelper::processDestinations(ModulationNode node, unsigned long fr
         return;
     ModulationDestination& d = (*group)[static_cast<size_t>(node.destinationIndex)];
 
-    const bool centred = centre && d.centred;
-    if (isSilent(node.amountBuffer, frames))
-        return;
-    if (!centred && isSilent(source, frames))
+    // A destination that can have no buffer takes nothing: no scan needed.
+    if (d.buffer == nullptr && (d.bufferList == nullptr || d.parameter == nullptr))
         return;
 
+    const bool centred = centre && d.centred;
+    if (isSilent(node.amountBuffer, frames, node.amountConstant))
+        return;
+    if (!centred && isSilent(source, frames, node.sourceConstant))
+        return;
+
+    Parameter* parameter = d.parameter;
+    const bool indexedTable = d.indexed && parameter != nullptr && !parameter->values.empty();
+    // Plain destinations take the sum in one pass, limited in the same pass
+    // when they are not indexed.
+    const bool plain = !centred && d.fromNormalised == nullptr && !d.hzDomain && !d.pitchDomain;
+    const bool onePass = plain && d.toNormalised == nullptr && !indexedTable;
+
     // Asked for only when there is something to add: the list copies the
-    // parameter's buffer on this request.
+    // parameter's buffer on this request (in the same pass as the sum, for
+    // a one-pass destination).
     float* v = d.buffer;
+    const float* base = v;
     if (v == nullptr && d.bufferList != nullptr && d.parameter != nullptr)
-        v = d.bufferList->getBuffer(d.voice, static_cast<unsigned long>(d.parameter->id));
+    {
+        const auto id = static_cast<unsigned long>(d.parameter->id);
+        if (onePass)
+            v = d.bufferList->getBufferToRewrite(d.voice, id, frames, base);
+        else
+            base = v = d.bufferList->getBuffer(d.voice, id);
+    }
     if (v == nullptr)
         return;
 
     float r = ratio * d.ratio;
     const float lo = d.minimum;
     const float hi = d.maximum;
-    Parameter* parameter = d.parameter;
-    const bool indexedTable = d.indexed && parameter != nullptr && !parameter->values.empty();
 
     if (d.hzDomain)
         noteToHz(v, frames);
@@ -89,11 +129,27 @@ void ModulationHelper::processDestinations(ModulationNode node, unsigned long fr
     if (indexedTable)
         parameter->valueToIndex(v, frames);
 
+    if (plain && !d.indexed)
+    {
+        SP::mul_s_mul_acc_clip(source, r, node.amountBuffer, node.amountConstant, base, v, lo, hi, frames);
+        return;
+    }
+    if (plain && !indexedTable)
+    {
+        SP::mul_s_mul_acc(source, r, node.amountBuffer, node.amountConstant, base, v, frames);
+        SP::roundToInt(v, v, frames);
+        SP::clip(v, lo, hi, v, frames);
+        return;
+    }
+
     if (centred)
         SP::mul_s_add_s(source, 2.0f * r, -r, scratch, frames); // (s - 0.5) x 2r
     else
         SP::mul_s(source, r, scratch, frames);
-    SP::mul(scratch, node.amountBuffer, scratch, frames);
+    if (node.amountConstant)
+        SP::mul_s(scratch, node.amountBuffer[0], scratch, frames);
+    else
+        SP::mul(scratch, node.amountBuffer, scratch, frames);
     SP::add(v, scratch, v, frames);
 
     if (d.fromNormalised != nullptr)

@@ -10,11 +10,22 @@ struct ModulationNode
 {
     int destinationIndex = 0;
     float* amountBuffer = nullptr;
+    // Marks from the caller: the amount, or the source passed with the node,
+    // holds its first value over the block, so one sample stands for all.
+    bool amountConstant = false;
+    bool sourceConstant = false;
 };
 
 class ModulationHelper
 {
 public:
+    // Whether processDestinations could change anything for this route with
+    // a sounding source: the destination exists and has a buffer, and the
+    // amount is not zero throughout. A caller may skip rendering a source
+    // that no route reaches.
+    static bool reachesDestination(const ModulationNode& node, unsigned long frames,
+                                   ModulationDestinationGroup* group);
+
     // Adds source x amount to the chosen destination's per-sample buffer in
     // the destination's own domain (linear, normalised through its mapping
     // functions, Hz or pitch, or value-table steps) and keeps the result

@@ -52,7 +52,9 @@ public:
     float getUIValue();
     void prepare(unsigned long frames) { value->prepare(frames); }
     void prepare(unsigned long frames, std::thread::id renderingThread) { value->prepare(frames, renderingThread); }
+    Parameter* asParameter() override { return this; }
     float* checkoutValue(unsigned long frames, bool* changed) { return value->checkoutValue(frames, changed); }
+    bool checkedOutConstant(unsigned long frames) const { return value->checkedOutConstant(frames); }
     void init() { value->init(); }
     void reset() { value->reset(); }
     bool hasRamp() const { return value->ramper != nullptr; }

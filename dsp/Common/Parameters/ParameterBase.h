@@ -3,6 +3,8 @@
 
 namespace ZeloraDSP
 {
+class Parameter;
+
 // Common part of every slot of a parameter list: value-carrying parameters
 // and display-only slots alike.
 class ParameterBase
@@ -16,6 +18,10 @@ public:
 
     ParameterBase(const ParameterBase&) = delete;
     ParameterBase& operator=(const ParameterBase&) = delete;
+
+    // The value-carrying parameter this slot is, or null: a cheap stand-in
+    // for dynamic_cast on the audio thread.
+    virtual Parameter* asParameter() { return nullptr; }
 
     int id;           // index in the parameter list, buffer list and feedback tables
     std::string name; // host parameter id and preset key

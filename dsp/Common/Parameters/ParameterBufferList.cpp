@@ -60,25 +60,6 @@ void ParameterBufferList::checkSize(unsigned long id)
         buffers.push_back(new ParameterBuffer());
 }
 
-void ParameterBufferList::writeAt(unsigned long id, float* buffer, bool changed, unsigned long blockFrames)
-{
-    frames = std::min(blockFrames, kBufferSize);
-    ParameterBuffer* entry;
-    if (changed)
-    {
-        checkSize(id);
-        entry = buffers[id];
-        entry->buffer = buffer;
-    }
-    else
-    {
-        entry = buffers.at(id);
-    }
-    entry->changed = changed;
-    if (entry->modulated)
-        std::fill(entry->voiceCopied, entry->voiceCopied + entry->voiceCount, false);
-}
-
 float* ParameterBufferList::getBuffer(unsigned long voice, unsigned long id)
 {
     checkSize(id);
@@ -99,36 +80,27 @@ float* ParameterBufferList::getBuffer(unsigned long voice, unsigned long id)
     return entry->voiceBuffers[v];
 }
 
-float* ParameterBufferList::readBuffer(unsigned long voice, unsigned long id)
+float* ParameterBufferList::getBufferToRewrite(unsigned long voice, unsigned long id, unsigned long rewritten,
+                                               const float*& from)
 {
     checkSize(id);
     ParameterBuffer* entry = buffers[id];
-    if (entry->modulated && entry->buffer != nullptr && entry->voiceBuffers != nullptr)
+    const unsigned long v = voice < entry->voiceCount ? voice : 0;
+    if (!entry->modulated || entry->voiceBuffers == nullptr || entry->voiceBuffers[v] == nullptr
+        || entry->voiceCopied[v] || entry->buffer == nullptr || rewritten > frames)
     {
-        const unsigned long v = voice < entry->voiceCount ? voice : 0;
-        if (entry->voiceBuffers[v] != nullptr && !entry->voiceCopied[v])
-            return entry->buffer;
+        // Nothing to gain, or samples past the published block that the copy
+        // keeps from before: the plain copy.
+        float* buffer = getBuffer(voice, id);
+        from = buffer;
+        return buffer;
     }
-    return getBuffer(voice, id);
-}
-
-float ParameterBufferList::getModulatedValue(ParameterElement element, unsigned long sample)
-{
-    sample = std::min(sample, kBufferSize - 1);
-    // A voice copy not made yet would hold the published buffer's first
-    // `frames` values: read those from the buffer instead of copying a whole
-    // block for one value.
-    const unsigned long voice = element.perVoice ? lastPlayedVoice : 0;
-    checkSize(element.index);
-    const ParameterBuffer* entry = buffers[element.index];
-    if (entry->modulated && sample < frames && entry->buffer != nullptr && entry->voiceBuffers != nullptr)
-    {
-        const unsigned long v = voice < entry->voiceCount ? voice : 0;
-        if (entry->voiceBuffers[v] != nullptr && !entry->voiceCopied[v])
-            return entry->buffer[sample];
-    }
-    const float* buffer = getBuffer(voice, element.index);
-    return buffer != nullptr ? buffer[sample] : 0.0f;
+    float* copy = entry->voiceBuffers[v];
+    if (frames > rewritten) // samples nobody rewrites are copied as getBuffer does
+        std::memcpy(copy + rewritten, entry->buffer + rewritten, (frames - rewritten) * sizeof(float));
+    entry->voiceCopied[v] = true;
+    from = entry->buffer;
+    return copy;
 }
 
 void ParameterBufferList::setModulatedParameters(std::vector<ParameterElement> elements, unsigned long voices)

@@ -86,11 +86,6 @@ ParameterBase* ParameterList::getParameter(const std::string& name)
     return nullptr;
 }
 
-Parameter* ParameterList::getDSPParameter(int index)
-{
-    return dynamic_cast<Parameter*>(parameters.at(static_cast<std::size_t>(index)));
-}
-
 void ParameterList::prepareParameters()
 {
     const std::thread::id thread = std::this_thread::get_id();
@@ -105,7 +100,7 @@ void ParameterList::checkOutBuffers(unsigned long frames, ParameterBufferList* l
         bool changed = false;
         float* buffer = p->checkoutValue(frames, &changed);
         if (buffer != nullptr && list != nullptr)
-            list->writeAt(static_cast<unsigned long>(p->id), buffer, changed, frames);
+            list->writeAt(static_cast<unsigned long>(p->id), buffer, changed, frames, p->checkedOutConstant(frames));
     }
 }
 } // namespace ZeloraDSP

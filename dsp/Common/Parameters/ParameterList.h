@@ -38,7 +38,11 @@ public:
     // First slot, in id order, whose name matches exactly; null when none.
     ParameterBase* getParameter(const std::string& name);
     // Null for an empty or display-only slot; std::out_of_range beyond the table.
-    Parameter* getDSPParameter(int index);
+    Parameter* getDSPParameter(int index)
+    {
+        ParameterBase* slot = parameters.at(static_cast<std::size_t>(index));
+        return slot != nullptr ? slot->asParameter() : nullptr;
+    }
 
     // Start of a block, on the audio thread: starts the ramps asked for since.
     void prepareParameters();

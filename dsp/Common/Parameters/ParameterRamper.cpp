@@ -73,6 +73,15 @@ float* ParameterRamper::render(unsigned long frames, bool& changed)
     return buffer;
 }
 
+void ParameterRamper::skip(unsigned long frames)
+{
+    if (holdsConstant(frames))
+        return;
+    frames = std::min(frames, bufferSize);
+    remaining = remaining > frames ? remaining - frames : 0;
+    bufferIsConstant = false;
+}
+
 void ParameterRamper::requestRamp(float x, unsigned long frames)
 {
     target.store(x, std::memory_order_relaxed);

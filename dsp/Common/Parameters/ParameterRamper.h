@@ -32,10 +32,22 @@ public:
     // left alone when it already held this block's constant value.
     float* getAndStep(unsigned long frames, bool& changed)
     {
-        if (remaining == 0 && bufferIsConstant && constantFrames >= (frames < bufferSize ? frames : bufferSize))
+        if (holdsConstant(frames))
             return buffer; // still holds this block's constant value
         return render(frames, changed);
     }
+
+    // Rendering thread: whether the buffer holds one value over the first
+    // `frames` samples (the block just rendered does when it is not ramping).
+    bool holdsConstant(unsigned long frames) const
+    {
+        return remaining == 0 && bufferIsConstant && constantFrames >= (frames < bufferSize ? frames : bufferSize);
+    }
+
+    // Rendering thread: moves on by a block as getAndStep would, without
+    // rendering it, for a block whose values nobody reads. The buffer stops
+    // holding anything valid; the next getAndStep renders again.
+    void skip(unsigned long frames);
 
     // Any thread: asks for a ramp to x over `frames` samples (kDefaultLength:
     // the length the renderer passes to applyRequest).

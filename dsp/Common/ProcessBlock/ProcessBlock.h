@@ -9,10 +9,16 @@ struct ParameterSlot
     float value = 0.0f;
     float* buffer = nullptr;
     bool useBuffer = false;
+    // The caller knows the buffer holds buffer[0] over the block: checks for
+    // a constant or zero buffer need not scan it.
+    bool bufferConstant = false;
 
     static ParameterSlot constant(float v) { return {v, nullptr, false}; }
     // A slot over a raw pointer: per-sample when the pointer is set.
-    static ParameterSlot fromBuffer(float* b) { return {0.0f, b, b != nullptr}; }
+    static ParameterSlot fromBuffer(float* b, bool holdsOneValue = false)
+    {
+        return {0.0f, b, b != nullptr, b != nullptr && holdsOneValue};
+    }
 
     float at(unsigned long i) const { return useBuffer ? buffer[i] : value; }
 };

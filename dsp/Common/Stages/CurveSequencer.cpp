@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ZeloraDSP
 {
 namespace
@@ -116,6 +120,19 @@ namespace
 typedef double double2 __attribute__((vector_size(16)));
 typedef float float2 __attribute__((vector_size(8)));
 
+// x < 0 ? 0 : (1 < x ? 1 : x) lane by lane, NaN passing through: SSE2's max
+// and min give exactly these selects (the second operand on NaN or a tie).
+inline double2 clampPhases(double2 x)
+{
+    const double2 zero{0.0, 0.0};
+    const double2 one{1.0, 1.0};
+#if defined(__SSE2__)
+    return (double2)_mm_min_pd((__m128d)one, _mm_max_pd((__m128d)zero, (__m128d)x));
+#else
+    return x < zero ? zero : (one < x ? one : x);
+#endif
+}
+
 // `value += step`, `count` times, rounded at every addition exactly as that
 // loop rounds, without its chain of dependent additions. While the running
 // sum stays within one binade (ulp u) every addition adds the same multiple
@@ -171,10 +188,18 @@ unsigned long nextTrigger(const float* trigger, unsigned long from, unsigned lon
 {
     namespace FV = FloatVector;
     const float4 zero = FV::splat(0.0f);
+    while (from + 16 <= to)
+    {
+        const int4 above = (FV::load(trigger + from) > zero) | (FV::load(trigger + from + 4) > zero)
+                           | (FV::load(trigger + from + 8) > zero) | (FV::load(trigger + from + 12) > zero);
+        if (FV::anyLane(above))
+            break;
+        from += 16;
+    }
     while (from + 4 <= to)
     {
         const int4 above = FV::load(trigger + from) > zero;
-        if (above[0] | above[1] | above[2] | above[3])
+        if (FV::anyLane(above))
             break;
         from += 4;
     }
@@ -296,9 +321,13 @@ void CurveSequencer::processSynced(const float* trigger, const float* depth, con
     if (running)
         elapsed = addRepeatedly(elapsed, b, frames);
 
-    float zeros[kRunFrames] = {};
+    // Stand-ins for absent randomness and depth, filled only when needed.
+    float zeros[kRunFrames];
     float ones[kRunFrames];
-    std::fill(ones, ones + kRunFrames, 1.0f);
+    if (randomness == nullptr)
+        std::fill(zeros, zeros + kRunFrames, 0.0f);
+    if (depth == nullptr)
+        std::fill(ones, ones + kRunFrames, 1.0f);
     float shaped[kRunFrames];
 
     unsigned long i = 0;
@@ -321,14 +350,22 @@ void CurveSequencer::processSynced(const float* trigger, const float* depth, con
         const int first = static_cast<int>(i) + 1;
         const int count = static_cast<int>(n);
         int k = 0;
-        const double2 zero{0.0, 0.0};
-        const double2 one{1.0, 1.0};
         const double2 two{2.0, 2.0};
+        const double2 four{4.0, 4.0};
         double2 index{static_cast<double>(first), static_cast<double>(first + 1)}; // whole: stays exact
+        double2 indexHigh = index + two;
+        for (; k + 4 <= count; k += 4)
+        {
+            const double2 low = clampPhases((start + index * b) * rate - base);
+            const double2 high = clampPhases((start + indexHigh * b) * rate - base);
+            const float2 narrowed[2] = {__builtin_convertvector(low, float2), __builtin_convertvector(high, float2)};
+            std::memcpy(shaped + k, narrowed, sizeof narrowed);
+            index += four;
+            indexHigh += four;
+        }
         for (; k + 2 <= count; k += 2)
         {
-            const double2 x = (start + index * b) * rate - base;
-            const double2 p = x < zero ? zero : (one < x ? one : x);
+            const double2 p = clampPhases((start + index * b) * rate - base);
             const float2 narrowed = __builtin_convertvector(p, float2);
             std::memcpy(shaped + k, &narrowed, sizeof narrowed);
             index += two;

@@ -1,5 +1,7 @@
 #include "Instrument/Arpeggiator/Arpeggiator.h"
 
+#include "Common/Math/FloatVector.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -244,8 +246,28 @@ void Arpeggiator::process(float* trigger, unsigned long frames, unsigned long, f
     // A gate that is not a number ends notes at once rather than never.
     const double gateSamples = static_cast<double>(samplesPerStep) * (std::isnan(gate) ? 0.0 : gate);
 
-    for (unsigned long i = 0; i < frames; ++i)
+    // Samples with no trigger, no reset and no note reaching its gate change
+    // nothing but the notes' elapsed counts: such runs are passed in one step.
+    unsigned long nextEvent = findEvent(trigger, reset, 0, frames); // first acting sample from i on
+    unsigned long i = 0;
+    while (i < frames)
     {
+        if (i > nextEvent)
+            nextEvent = findEvent(trigger, reset, i, frames);
+        if (nextEvent > i)
+        {
+            const unsigned long skip = midiTriggerMode ? nextEvent - i : quietSamples(nextEvent - i, gateSamples);
+            if (skip > 0)
+            {
+                if (!midiTriggerMode)
+                    for (ArpNote& note : soundingNotes)
+                        if (note.active)
+                            note.elapsed += skip;
+                i += skip;
+                continue;
+            }
+        }
+
         if (reset != nullptr && reset[i] > 0.0f)
             pendingReset = true;
 
@@ -276,9 +298,76 @@ void Arpeggiator::process(float* trigger, unsigned long frames, unsigned long, f
                 if (note.active && static_cast<double>(++note.elapsed) >= gateSamples)
                     trigNoteOff(&note, i);
         }
+        ++i;
     }
 
     std::erase_if(soundingNotes, [](const ArpNote& note) { return !note.active; });
+}
+
+unsigned long Arpeggiator::findEvent(const float* trigger, const float* reset, unsigned long from,
+                                     unsigned long frames) const
+{
+    // Sixteen samples at a time first: most blocks hold one event or none.
+    namespace FV = FloatVector;
+    const float4 zero = FV::splat(0.0f);
+    const float4 off = FV::splat(kNoteOffValue);
+    constexpr unsigned long kGroup = 16;
+    unsigned long k = from;
+    for (; k + kGroup <= frames; k += kGroup)
+    {
+        int4 hit = int4{0, 0, 0, 0};
+        for (unsigned long j = 0; j < kGroup; j += 4)
+        {
+            if (reset != nullptr)
+                hit |= FV::load(reset + k + j) > zero;
+            if (trigger != nullptr)
+            {
+                const float4 t = FV::load(trigger + k + j);
+                hit |= t > zero;
+                if (midiTriggerMode)
+                    hit |= t == off;
+            }
+        }
+        if (FV::anyLane(hit))
+            break;
+    }
+    for (; k < frames; ++k)
+    {
+        if (reset != nullptr && reset[k] > 0.0f)
+            return k;
+        if (trigger != nullptr && (trigger[k] > 0.0f || (midiTriggerMode && trigger[k] == kNoteOffValue)))
+            return k;
+    }
+    return frames;
+}
+
+unsigned long Arpeggiator::quietSamples(unsigned long limit, double gateSamples) const
+{
+    // The most samples, up to `limit`, over which no active note's count
+    // reaches the gate. Counts are whole numbers far below 2^53, so they
+    // convert to double exactly and the test is monotonic in the count.
+    constexpr uint64_t kExact = uint64_t(1) << 52;
+    unsigned long quiet = limit;
+    for (const ArpNote& note : soundingNotes)
+    {
+        if (!note.active)
+            continue;
+        if (note.elapsed >= kExact)
+            return 0;
+        if (static_cast<double>(note.elapsed + quiet) < gateSamples)
+            continue;
+        // Largest count still below the gate, then checked.
+        const double below = std::ceil(gateSamples) - 1.0;
+        uint64_t room = below > static_cast<double>(note.elapsed) ? static_cast<uint64_t>(below) - note.elapsed : 0;
+        if (room > quiet)
+            room = quiet;
+        if (room > 0 && !(static_cast<double>(note.elapsed + room) < gateSamples))
+            room = 0;
+        quiet = static_cast<unsigned long>(room);
+        if (quiet == 0)
+            return 0;
+    }
+    return quiet;
 }
 
 void Arpeggiator::trigNextNoteOn(unsigned long time, bool muted)

@@ -149,6 +149,10 @@ public:
     int getBassMode() const { return bassMode; }
 
 private:
+    // First sample from `from` on where a trigger or reset acts; `frames` if none.
+    unsigned long findEvent(const float* trigger, const float* reset, unsigned long from, unsigned long frames) const;
+    // Samples, up to `limit`, that no sounding note needs to reach its gate.
+    unsigned long quietSamples(unsigned long limit, double gateSamples) const;
     // A small lock-free generator for the per-step draws (chance, velocity,
     // random group) and the shuffles; rand() would take a lock on the audio
     // thread. Yields 31 bits like rand() on this platform.

@@ -108,6 +108,7 @@ void Lfo2::process(float* buffer, unsigned long frames, unsigned long channel, L
         phase.channelPhaseOffsets = p.channelPhaseOffsets;
         phase.offsetBuffer = p.timeOffset.buffer;
         phase.shapeBuffer = p.timeShape.buffer;
+        phase.shapeConstant = p.timeShape.bufferConstant;
         phase.triggerBuffer = p.triggerBuffer;
         phase.beatLocked = syncMode == kBeat;
         beatPhasor.process(buffer, frames, channel, phase);
@@ -118,8 +119,9 @@ void Lfo2::process(float* buffer, unsigned long frames, unsigned long channel, L
         phase.channelPhaseOffsets = p.channelPhaseOffsets;
         phase.offsetBuffer = p.timeOffset.buffer;
         phase.shapeBuffer = p.timeShape.buffer;
+        phase.shapeConstant = p.timeShape.bufferConstant;
         phase.triggerBuffer = p.triggerBuffer;
-        phase.frequency = ParameterSlot::fromBuffer(p.freeRate.buffer);
+        phase.frequency = ParameterSlot::fromBuffer(p.freeRate.buffer, p.freeRate.bufferConstant);
         freePhasor.process(buffer, frames, channel, phase);
     }
 
@@ -153,13 +155,12 @@ void Lfo2::limitToRange(float* buffer, unsigned long frames)
     namespace FV = FloatVector;
     const float4 low = FV::splat(-1.0f);
     const float4 high = FV::splat(1.0f);
-    const float4 zero = FV::splat(0.0f);
     unsigned long i = 0;
     for (; i + 4 <= frames; i += 4)
     {
         const float4 v = FV::load(buffer + i);
-        const float4 limited = v < low ? low : (high < v ? high : v);
-        FV::store(buffer + i, v == v ? limited : zero);
+        // The clamp as max and min; NaN lanes are then masked to +0.
+        FV::store(buffer + i, (float4)((int4)FV::clipOrdered(v, low, high) & (v == v)));
     }
     for (; i < frames; ++i)
     {

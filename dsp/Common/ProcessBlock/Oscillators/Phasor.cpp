@@ -58,7 +58,7 @@ void PhasorBase<P>::setTrigger(bool enabled)
 template <typename P>
 void PhasorBase<P>::postProcessPhase(float* buffer, unsigned long frames, unsigned long channel, P p)
 {
-    const bool shaped = p.shapeBuffer != nullptr && !isZeroSlot(ParameterSlot::fromBuffer(p.shapeBuffer), frames);
+    const bool shaped = p.shapeBuffer != nullptr && !isZeroSlot(ParameterSlot::fromBuffer(p.shapeBuffer, p.shapeConstant), frames);
     const bool channelOffset = p.channelPhaseOffsets != nullptr && p.channelPhaseOffsets[channel] != nullptr;
     if (phaseOffset == 0.0f && p.offsetBuffer != nullptr && !channelOffset && !shaped)
     {
@@ -127,6 +127,38 @@ void PhasorBase<P>::accumulate(float* buffer, unsigned long frames, unsigned lon
 }
 
 template <typename P>
+void PhasorBase<P>::accumulateAndWrap(float* buffer, unsigned long frames, unsigned long channel,
+                                      float constantIncrement, P p)
+{
+    const bool channelOffset = p.channelPhaseOffsets != nullptr && p.channelPhaseOffsets[channel] != nullptr;
+    const bool plainWrap = phaseOffset == 0.0f && p.offsetBuffer != nullptr && !channelOffset
+                           && !(p.shapeBuffer != nullptr
+                                && !isZeroSlot(ParameterSlot::fromBuffer(p.shapeBuffer, p.shapeConstant), frames));
+    if (plainWrap)
+    {
+        float start = phase[channel];
+        bool restarts = false;
+        if (triggerEnabled && p.triggerBuffer != nullptr)
+        {
+            if (p.triggerBuffer[0] > 0.0f)
+                start = 0.0f;
+            restarts = !triggerFinder->processTriggerIndices(p.triggerBuffer, frames).empty();
+        }
+        if (!restarts)
+        {
+            SP::ramp_add_frac(start, constantIncrement, p.offsetBuffer, buffer, frames);
+            // The last unwrapped phase, as the ramp forms it.
+            const float last = start + static_cast<float>(static_cast<int>(frames - 1)) * constantIncrement;
+            const float next = last + constantIncrement;
+            phase[channel] = std::isfinite(next) ? next - std::trunc(next) : 0.0f;
+            return;
+        }
+    }
+    accumulate(buffer, frames, channel, nullptr, constantIncrement, p.triggerBuffer);
+    postProcessPhase(buffer, frames, channel, p);
+}
+
+template <typename P>
 bool PhasorBase<P>::readyToRender(float* buffer, unsigned long frames, unsigned long channel) const
 {
     if (frames == 0)
@@ -149,18 +181,16 @@ void Phasor::process(float* buffer, unsigned long frames, unsigned long channel,
         return;
 
     const bool perFrame = p.frequency.useBuffer && p.frequency.buffer != nullptr;
-    if (!perFrame || isConstantBuffer(p.frequency.buffer, frames))
+    if (!perFrame || isConstantSlotBuffer(p.frequency, frames))
     {
         const float frequency = perFrame ? p.frequency.buffer[0] : p.frequency.value;
         const auto step = static_cast<float>(static_cast<double>(frequency) / sampleRate);
-        accumulate(buffer, frames, channel, nullptr, step, p.triggerBuffer);
+        accumulateAndWrap(buffer, frames, channel, step, p);
+        return;
     }
-    else
-    {
-        float* increments = incrementScratch.data();
-        SP::mul_s(p.frequency.buffer, static_cast<float>(1.0 / sampleRate), increments, frames);
-        accumulate(buffer, frames, channel, increments, 0.0f, p.triggerBuffer);
-    }
+    float* increments = incrementScratch.data();
+    SP::mul_s(p.frequency.buffer, static_cast<float>(1.0 / sampleRate), increments, frames);
+    accumulate(buffer, frames, channel, increments, 0.0f, p.triggerBuffer);
     postProcessPhase(buffer, frames, channel, p);
 }
 
@@ -208,7 +238,8 @@ void BeatPhasor::process(float* buffer, unsigned long frames, unsigned long chan
     else
     {
         const auto increment = static_cast<float>(beatsPerSecond / period / sampleRate);
-        accumulate(buffer, frames, channel, nullptr, increment, p.triggerBuffer);
+        accumulateAndWrap(buffer, frames, channel, increment, p);
+        return;
     }
     postProcessPhase(buffer, frames, channel, p);
 }

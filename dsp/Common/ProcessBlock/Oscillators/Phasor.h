@@ -16,6 +16,7 @@ struct PhasorParameters
     float* shapeBuffer = nullptr;          // time-shape amounts
     float* triggerBuffer = nullptr;        // restarts where marks are found
     ParameterSlot frequency;               // Hz
+    bool shapeConstant = false;            // shapeBuffer holds one value over the call
 };
 
 struct BeatPhasorParameters
@@ -25,6 +26,7 @@ struct BeatPhasorParameters
     float* shapeBuffer = nullptr;
     float* triggerBuffer = nullptr;
     bool beatLocked = false; // follow the host position while it plays
+    bool shapeConstant = false;
 };
 
 // Phase accumulator, one phase per channel, in cycles. The written phase is
@@ -54,6 +56,11 @@ protected:
     // trigger marks restart it at exactly 0 when triggers are enabled.
     void accumulate(float* buffer, unsigned long frames, unsigned long channel, const float* increments,
                     float constantIncrement, const float* trigger);
+    // accumulate with constant increments, then postProcessPhase; when the
+    // block has no restart and the post-processing is the plain offset and
+    // wrap, both run as one pass with the same results.
+    void accumulateAndWrap(float* buffer, unsigned long frames, unsigned long channel, float constantIncrement,
+                           P parameters);
     bool hasChannel(unsigned long channel) const { return channel < phase.size(); }
     // False when the call renders nothing; an unknown channel gets silence.
     bool readyToRender(float* buffer, unsigned long frames, unsigned long channel) const;
@@ -68,7 +75,7 @@ protected:
 };
 
 // Free-running phasor.
-class Phasor : public PhasorBase<PhasorParameters>
+class Phasor final : public PhasorBase<PhasorParameters>
 {
 public:
     void process(float* buffer, unsigned long frames, unsigned long channel, PhasorParameters parameters) override;
@@ -76,7 +83,7 @@ public:
 
 // Phasor locked to the host tempo; beat-locked it follows the song position
 // while the transport plays.
-class BeatPhasor : public PhasorBase<BeatPhasorParameters>
+class BeatPhasor final : public PhasorBase<BeatPhasorParameters>
 {
 public:
     // Call before every process, with the frame offset of this call within
