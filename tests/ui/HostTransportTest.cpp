@@ -167,7 +167,19 @@ INSTANTIATE_TEST_SUITE_P(Hosts, HostTransportFollowTest,
 // A seek that only gives bar count and sample time: the place inside the bar
 // comes from the sample time, where rounding must not move a bar line into the
 // bar before, and pre-roll before the song start counts back from bar 0.
-TEST(HostTransportTest, SeeksWithoutPpqLandInTheGivenBar)
+// One tracker at 48 kHz with the play head it reads and the structs it fills.
+class HostTransportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { hostTransport.reset(kSampleRate); }
+
+    ScriptedPlayHead head;
+    HostTransport hostTransport;
+    MusicalContextStruct context;
+    TransportStateStruct transport;
+};
+
+TEST_F(HostTransportTest, SeeksWithoutPpqLandInTheGivenBar)
 {
     struct Case
     {
@@ -220,7 +232,7 @@ PositionInfo knownPosition()
     return p;
 }
 
-TEST(HostTransportTest, InvalidValuesNeverReachTheContext)
+TEST_F(HostTransportTest, InvalidValuesNeverReachTheContext)
 {
     struct Case
     {
@@ -275,13 +287,8 @@ TEST(HostTransportTest, InvalidValuesNeverReachTheContext)
     }
 }
 
-TEST(HostTransportTest, WithoutAnyValidTempoTheSongRunsAt120)
+TEST_F(HostTransportTest, WithoutAnyValidTempoTheSongRunsAt120)
 {
-    ScriptedPlayHead head;
-    HostTransport hostTransport;
-    hostTransport.reset(kSampleRate);
-    MusicalContextStruct context;
-    TransportStateStruct transport;
 
     PositionInfo p;
     p.setIsPlaying(true);
@@ -294,13 +301,8 @@ TEST(HostTransportTest, WithoutAnyValidTempoTheSongRunsAt120)
     EXPECT_NEAR(context.ppqPosition, 2.0, 1e-12);
 }
 
-TEST(HostTransportTest, FieldsTheHostLeavesOutKeepTheirValues)
+TEST_F(HostTransportTest, FieldsTheHostLeavesOutKeepTheirValues)
 {
-    ScriptedPlayHead head;
-    HostTransport hostTransport;
-    hostTransport.reset(kSampleRate);
-    MusicalContextStruct context;
-    TransportStateStruct transport;
     head.next = knownPosition();
     hostTransport.update(&head, 512, context, transport);
 
@@ -319,7 +321,7 @@ TEST(HostTransportTest, FieldsTheHostLeavesOutKeepTheirValues)
     EXPECT_EQ(transport.loopEnd, 8.0);
 }
 
-TEST(HostTransportTest, WithoutAnyPositionNothingIsWritten)
+TEST_F(HostTransportTest, WithoutAnyPositionNothingIsWritten)
 {
     ScriptedPlayHead silentHead;  // a free-standing host: never a position
     for (juce::AudioPlayHead* head : {static_cast<juce::AudioPlayHead*>(nullptr),
@@ -344,13 +346,8 @@ TEST(HostTransportTest, WithoutAnyPositionNothingIsWritten)
     }
 }
 
-TEST(HostTransportTest, ResetForgetsThePositionButKeepsTheTempo)
+TEST_F(HostTransportTest, ResetForgetsThePositionButKeepsTheTempo)
 {
-    ScriptedPlayHead head;
-    HostTransport hostTransport;
-    hostTransport.reset(kSampleRate);
-    MusicalContextStruct context;
-    TransportStateStruct transport;
     PositionInfo before;
     before.setIsPlaying(true);
     before.setBpm(140.0);
