@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 #include "ArpDSPKernel.h"
 #include "ArpParameterIndex.h"
@@ -92,8 +91,7 @@ void ArpProcessor::renderPreview(juce::AudioBuffer<float>& buffer, uint64_t star
     }
 
     ArpPolySynth& synth = *arpKernel->synth;
-    synth.bufferOffset = bufferOffset;
-    synth.preProcess(frames);
+    synth.preProcess(frames, bufferOffset);
 
     const int channels = std::min({arpKernel->channelCount, buffer.getNumChannels(), 2});
     if (channels <= 0)

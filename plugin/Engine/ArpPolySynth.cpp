@@ -47,7 +47,8 @@ ArpPolySynth::ArpPolySynth(ParameterBufferList* buffers, unsigned long voiceCoun
         addVoice(std::make_unique<ArpMonoSynth>(envelopeScratch.data(), workScratch.data(), frequencyScratch.data()));
 }
 
-ParameterSlot ArpPolySynth::slotFor(unsigned long voice, int op, int kind, unsigned long frames)
+ParameterSlot ArpPolySynth::slotFor(unsigned long voice, int op, int kind, unsigned long frames,
+                                    unsigned long bufferOffset)
 {
     const SettingSource& source = kSources[op][kind];
     if (source.id < 0 || parameterBuffers == nullptr)
@@ -65,7 +66,7 @@ ParameterSlot ArpPolySynth::slotFor(unsigned long voice, int op, int kind, unsig
     return cache.slot;
 }
 
-void ArpPolySynth::preProcess(unsigned long frames)
+void ArpPolySynth::preProcess(unsigned long frames, unsigned long bufferOffset)
 {
     ScopedNoDenormals noDenormals;
     frames = std::min(frames, kMaxFrames);
@@ -84,9 +85,9 @@ void ArpPolySynth::preProcess(unsigned long frames)
             continue;
         for (int op = 0; op < ArpMonoSynth::kOperators; ++op)
         {
-            settings[op].decay = slotFor(voice->voiceIndex, op, kDecay, frames);
-            settings[op].ratio = slotFor(voice->voiceIndex, op, kRatio, frames);
-            settings[op].amount = slotFor(voice->voiceIndex, op, kAmount, frames);
+            settings[op].decay = slotFor(voice->voiceIndex, op, kDecay, frames, bufferOffset);
+            settings[op].ratio = slotFor(voice->voiceIndex, op, kRatio, frames, bufferOffset);
+            settings[op].amount = slotFor(voice->voiceIndex, op, kAmount, frames, bufferOffset);
         }
         voice->render(frames, settings);
     }

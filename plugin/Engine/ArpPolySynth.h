@@ -23,20 +23,21 @@ public:
 
     // Turns the queued notes into control signals and renders every active
     // voice; each voice's output then holds its mono signal.
-    void preProcess(unsigned long frames) override;
+    void preProcess(unsigned long frames) override { preProcess(frames, 0); }
+    // The same, reading the parameter buffers from frame `bufferOffset`: the
+    // preview may render a stretch that starts inside the kernel's block.
+    void preProcess(unsigned long frames, unsigned long bufferOffset);
 
     // out = the sum of the computing voices' outputs times the output gain.
     void mixVoices(float* out, unsigned long frames) const;
 
     float outputGain = kOutputGain;
-    // First frame of the parameter buffers that the next preProcess reads:
-    // the preview may render a stretch that starts inside the kernel's block.
-    unsigned long bufferOffset = 0;
 
 private:
     // The slot of one parameter for one voice: a constant when its buffer
     // holds one value over the block.
-    ZeloraDSP::ParameterSlot slotFor(unsigned long voice, int op, int kind, unsigned long frames);
+    ZeloraDSP::ParameterSlot slotFor(unsigned long voice, int op, int kind, unsigned long frames,
+                                     unsigned long bufferOffset);
 
     std::vector<float> envelopeScratch;
     std::vector<float> workScratch;

@@ -37,7 +37,7 @@ public:
 
     juce::Optional<PositionInfo> getPosition() const override
     {
-        if (!givePosition || kind == Kind::Nothing || (kind == Kind::OnlyOnTheFirstBlock && now > 0))
+        if (kind == Kind::Nothing || (kind == Kind::OnlyOnTheFirstBlock && now > 0))
             return {};
         PositionInfo info;
         info.setIsPlaying(playing);
@@ -52,7 +52,6 @@ public:
     }
 
     Kind kind = Kind::Everything;
-    bool givePosition = true;
     bool playing = true;
     double tempo = 120.0;
     double ppq = 0.0;

@@ -104,14 +104,13 @@ void MidiProcessor::midiPanic()
 
 void MidiProcessor::checkOutMidiEvents(juce::MidiBuffer& out)
 {
-    const int last = std::max(blockLength - 1, 0);
     for (const auto& event : midiKernel->outputEvents)
     {
         const juce::uint8 bytes[3] = {event.status, event.data1, event.data2};
         const int length = juce::MidiMessage::getMessageLengthFromFirstByte(event.status);
         if (length != 2 && length != 3)
             continue;
-        out.addEvent(bytes, length, static_cast<int>(std::clamp<int64_t>(event.time, 0, last)));
+        out.addEvent(bytes, length, positionInBlock(event.time, blockLength));
     }
     midiKernel->outputEvents.clear();
 

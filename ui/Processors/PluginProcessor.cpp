@@ -19,10 +19,6 @@ bool isNoteEvent(const juce::MidiMessageMetadata& m)
     return type == 0x80 || type == 0x90;
 }
 
-int clampPosition(int position, int blockLength)
-{
-    return std::clamp(position, 0, std::max(blockLength - 1, 0));
-}
 } // namespace
 
 PluginProcessor::PluginProcessor(ZeloraDSP::DSPKernel* k, std::string code, PresetManager* manager,
@@ -39,19 +35,14 @@ PluginProcessor::PluginProcessor(ZeloraDSP::DSPKernel* k, std::string code, Pres
     timeOrigin = juce::Time::getMillisecondCounterHiRes() * 10.0;
 
     hostParameters.assign(list.parameters.size(), nullptr);
-    parameterIds.resize(list.parameters.size());
     for (auto* p : list.dspParameters)
-    {
-        const auto index = static_cast<size_t>(p->id);
-        parameterIds[index] = juce::String(p->name);
-        hostParameters[index] = treeState->getParameter(parameterIds[index]);
-    }
+        hostParameters[static_cast<size_t>(p->id)] = treeState->getParameter(juce::String(p->name));
 
     startTimerHz(60);
 
     for (auto* p : list.dspParameters)
     {
-        treeState->addParameterListener(parameterIds[static_cast<size_t>(p->id)], this);
+        treeState->addParameterListener(hostParameters[static_cast<size_t>(p->id)]->paramID, this);
         kernel->setParameter(static_cast<unsigned long>(p->id), p->defaultValue);
     }
 
@@ -69,9 +60,9 @@ PluginProcessor::~PluginProcessor()
     // Cancels a fetch in flight; bounded even when the network stalls.
     onlineTexts.reset();
     presetManager->saveFavoritePresets();
-    for (const auto& id : parameterIds)
-        if (id.isNotEmpty())
-            treeState->removeParameterListener(id, this);
+    for (auto* parameter : hostParameters)
+        if (parameter != nullptr)
+            treeState->removeParameterListener(parameter->paramID, this);
     settings.reset();
     delete presetManager;
     presetManager = nullptr;
@@ -134,7 +125,7 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     for (auto it = midi.begin(); it != midi.end(); ++it)
     {
         const auto message = *it;
-        const int position = clampPosition(message.samplePosition, blockLength);
+        const int position = positionInBlock(message.samplePosition, blockLength);
         if (isNoteEvent(message) && position != start)
         {
             renderSubBlock(buffer, first, it, start, position, blockLength);
@@ -170,7 +161,7 @@ void PluginProcessor::handleMidiMessages(juce::MidiBufferIterator begin, juce::M
     for (auto it = begin; it != end; ++it)
     {
         const auto message = *it;
-        const int position = clampPosition(message.samplePosition, blockLength);
+        const int position = positionInBlock(message.samplePosition, blockLength);
         const auto stamp = static_cast<long long>(juce::Time::getMillisecondCounterHiRes() * 10.0 - timeOrigin
                                                   + static_cast<double>(position));
         kernel->sendMIDIEvent(message.data, static_cast<size_t>(message.numBytes), stamp, position);
@@ -186,10 +177,15 @@ void PluginProcessor::checkOutMidiEvents(juce::MidiBuffer&) {}
 
 void PluginProcessor::parameterChanged(const juce::String& parameterID, float newValue)
 {
-    for (size_t i = 0; i < parameterIds.size(); ++i)
-        if (hostParameters[i] != nullptr && parameterIds[i] == parameterID)
+    for (size_t i = 0; i < hostParameters.size(); ++i)
+        if (hostParameters[i] != nullptr && hostParameters[i]->paramID == parameterID)
             kernel->setParameter(i, newValue);
     presetManager->parameterHasChanged();
+}
+
+int PluginProcessor::positionInBlock(int64_t position, int blockLength)
+{
+    return static_cast<int>(std::clamp<int64_t>(position, 0, std::max(blockLength - 1, 0)));
 }
 
 juce::RangedAudioParameter* PluginProcessor::hostParameter(int index) const
@@ -318,8 +314,8 @@ float PluginProcessor::getParameterValue(int index)
 
 bool PluginProcessor::idMatchesParameter(const juce::String& id, int index) const
 {
-    return index >= 0 && static_cast<size_t>(index) < parameterIds.size() && hostParameters[static_cast<size_t>(index)] != nullptr
-           && parameterIds[static_cast<size_t>(index)] == id;
+    const auto* parameter = hostParameter(index);
+    return parameter != nullptr && parameter->paramID == id;
 }
 
 void PluginProcessor::updateParameters()

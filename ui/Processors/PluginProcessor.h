@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -127,6 +126,9 @@ public:
     std::atomic<bool> acceptingParameterUpdates{true};
 
 protected:
+    // A MIDI position moved into a host block of `blockLength` frames.
+    static int positionInBlock(int64_t position, int blockLength);
+
     // Sets a host parameter to a plain value, notifying host and listeners,
     // unless it already holds about that value. No change gesture.
     void assignHostParameter(int index, float plainValue);
@@ -146,9 +148,8 @@ private:
     juce::UndoManager undoManager{30000, 30};
     std::unique_ptr<juce::AudioProcessorValueTreeState> treeState;
     std::string productCode;
-    // Per DSP index: the host parameter and its id; null for display-only slots.
+    // Per DSP index: the host parameter; null for display-only slots.
     std::vector<juce::RangedAudioParameter*> hostParameters;
-    std::vector<juce::String> parameterIds;
     std::map<int, float> pendingParameterValues;
     std::unique_ptr<AppProperties> settings;
     std::unique_ptr<OnlineTexts> onlineTexts;
