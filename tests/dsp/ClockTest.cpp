@@ -229,6 +229,40 @@ TEST(ClockSynced, OneBarResetGridPulsesOneTickBeforeEveryBar)
     expectGrid(runHost(clock, run), run, 3.5L - 1.0L / 96.0L, 4.0L);
 }
 
+TEST(ClockSynced, ShiftedGridIsSilentBeforeTheSongStart)
+{
+    // A grid shifted by part of a step has no steps before beat 0; an
+    // unshifted one (or one shifted by whole steps) plays them.
+    const long double tick = 1.0L / 96.0L;
+    struct Case
+    {
+        const char* name;
+        double stepsPerBeat;
+        int64_t offset;
+        double startBeat;
+        long double first; // first pulse, in beats after the start
+        long double step;
+    };
+    const Case cases[] = {
+        {"one-bar resets from two bars of pre-roll", 0.25, -1, -8.0, 12.0L - tick, 4.0L},
+        {"sixteenths one tick early from a beat of pre-roll", 4.0, -1, -1.0, 1.25L - tick, 0.25L},
+        {"sixteenths one tick late", 4.0, 1, -1.0, 1.0L + tick, 0.25L},
+        {"sixteenths shifted by a whole step", 4.0, 24, -1.0, 0.0L, 0.25L},
+        {"unshifted sixteenths", 4.0, 0, -1.0, 0.0L, 0.25L},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Clock clock = makeClock(44100.0, c.stepsPerBeat);
+        clock.tickOffset = c.offset;
+        HostRun run;
+        run.startBeat = c.startBeat;
+        run.blockSize = 512;
+        run.totalSamples = static_cast<long long>(22050 * (c.first + c.step + 0.5L));
+        expectGrid(runHost(clock, run), run, c.first, c.step);
+    }
+}
+
 TEST(ClockSynced, StoppedTransportGivesNoPulses)
 {
     Clock clock = makeClock(44100.0, 4.0);

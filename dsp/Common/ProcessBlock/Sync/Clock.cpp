@@ -154,6 +154,10 @@ void Clock::processSync(float* output, unsigned long frames, unsigned long offse
     // tick offset of -1 the step armed one tick before beat 0.25 is still
     // step 0.
     const auto numberShift = static_cast<int64_t>(std::floor(shift / length));
+    // Ticks are matched to the shifted grid by their signed remainder, which
+    // a tick before the song's start only meets when the shift is a whole
+    // number of steps: otherwise steps before beat 0 do not sound.
+    const bool stepsBeforeZeroSound = static_cast<double>(numberShift) * length == shift;
 
     const bool continuous = gridValid && std::fabs(start - expectedBeat) <= kContinuityBeats;
     if (!continuous)
@@ -187,6 +191,11 @@ void Clock::processSync(float* output, unsigned long frames, unsigned long offse
         const double position = (beat - start) / beatsPerSample + kWholeSampleTolerance;
         if (!(position < static_cast<double>(frames)))
             break;
+        if (!stepsBeforeZeroSound && shift + static_cast<double>(nextStep) * length < 0.0)
+        {
+            ++nextStep;
+            continue;
+        }
         const int64_t sample = position > 0.0 ? static_cast<int64_t>(position) : 0;
         if (sample != lastSample)
         {
