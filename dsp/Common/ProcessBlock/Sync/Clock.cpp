@@ -175,8 +175,11 @@ void Clock::processSync(float* output, unsigned long frames, unsigned long offse
         // that has just sounded.
         nextStep = firstStepAtOrAfter(start, length, shift, swingFraction, numberShift);
         if (hasFired)
-            while (gridBeat(nextStep, length, shift, swingFraction, numberShift) <= lastFiredBeat + 0.5 * beatsPerSample)
+        {
+            const double heard = lastFiredBeat + 0.5 * beatsPerSample;
+            while (gridBeat(nextStep, length, shift, swingFraction, numberShift) <= heard)
                 ++nextStep;
+        }
     }
     gridValid = true;
     gridLength = length;
