@@ -64,11 +64,11 @@ PluginProcessor::~PluginProcessor()
     for (auto* parameter : hostParameters)
         if (parameter != nullptr)
             treeState->removeParameterListener(parameter->paramID, this);
+    delete kernel;
+    kernel = nullptr;
     settings.reset();
     delete presetManager;
     presetManager = nullptr;
-    delete kernel;
-    kernel = nullptr;
 }
 
 bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layout) const
