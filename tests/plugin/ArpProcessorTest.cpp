@@ -2,6 +2,7 @@
 // answers, the host parameters, the block road with its sub-blocks, the
 // preview, state, undo, randomise and the on-screen keyboard hooks.
 #include "ProcessorRig.h"
+#include "Processors/UndoTransaction.h"
 
 #include "Binaries/FactoryPresets.h"
 #include "Preset/AppProperties.h"
@@ -712,6 +713,26 @@ TEST_F(ProcessorTest, AnEditJustBeforeRandomiseStaysItsOwnUndoStep)
     EXPECT_FLOAT_EQ(gate->getValue(), edited) << "one undo reverts the randomise only";
     p->undo();
     EXPECT_FLOAT_EQ(gate->getValue(), start);
+}
+
+TEST_F(ProcessorTest, UndoRevertsTheLatestEditEvenBeforeTheTreeRecordedIt)
+{
+    // Nothing pumps the tree's timer here: the second edit is not yet in the
+    // undo history when undo is asked for.
+    auto p = makeProcessor();
+    auto* gate = p->hostParameter(kGate);
+    const float start = gate->getValue();
+    beginUndoTransaction(p->getTreeState());
+    gate->setValueNotifyingHost(0.25f);
+    beginUndoTransaction(p->getTreeState());
+    gate->setValueNotifyingHost(0.75f);
+
+    p->undo();
+    EXPECT_FLOAT_EQ(gate->getValue(), 0.25f);
+    p->undo();
+    EXPECT_FLOAT_EQ(gate->getValue(), start);
+    p->redo();
+    EXPECT_FLOAT_EQ(gate->getValue(), 0.25f);
 }
 
 TEST_F(ProcessorTest, QueuedValuesReachTheHostOnTheTimer)

@@ -215,12 +215,16 @@ void PluginProcessor::randomize()
 
 void PluginProcessor::undo()
 {
+    // The tree records changed values on its own timer: record the latest
+    // edit first, or this undo would revert the edit before it.
+    treeState->copyState();
     if (undoManager.canUndo())
         undoManager.undo();
 }
 
 void PluginProcessor::redo()
 {
+    treeState->copyState();
     if (undoManager.canRedo())
         undoManager.redo();
 }
