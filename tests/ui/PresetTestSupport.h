@@ -2,9 +2,7 @@
 // Shared pieces of the ui tests: the product's parameter tree as the plug-in
 // builds it, a preset-manager delegate over it, and a private home folder.
 
-#include <cstdlib>
 #include <functional>
-#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "ArpParameterList.h"
 #include "Preset/PresetManagerDelegate.h"
 #include "Processors/ParameterLayout.h"
+#include "support/ScopedTestHome.h"
 
 namespace PresetTestSupport
 {
@@ -90,36 +89,5 @@ public:
     int favouriteReads = 0;
 };
 
-// Points HOME at a fresh folder of its own for the life of the object, so
-// that tests running side by side never share preset folders or settings.
-// It lies inside the temporary home that CTest provides (or the system's
-// temporary folder when a test binary is run by hand), never in a real home.
-class ScopedTestHome
-{
-public:
-    ScopedTestHome()
-    {
-        const char* current = std::getenv("HOME");
-        previous = current != nullptr ? current : "";
-        auto base = previous.contains("test-home") ? juce::File(previous)
-                                                   : juce::File::getSpecialLocation(juce::File::tempDirectory);
-        folder = base.getChildFile("ui-tests").getNonexistentChildFile("home-" + juce::String(getpid()), {}, false);
-        folder.createDirectory();
-        setenv("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-    ~ScopedTestHome()
-    {
-        setenv("HOME", previous.toRawUTF8(), 1);
-        folder.deleteRecursively();
-    }
-
-    juce::File documents() const { return folder.getChildFile("Documents"); }
-    juce::File productFolder() const { return documents().getChildFile("ZELORA").getChildFile("ZELORA Arpeggiator"); }
-    juce::File userPresets() const { return productFolder().getChildFile("Presets"); }
-
-    juce::File folder;
-
-private:
-    juce::String previous;
-};
+using TestSupport::ScopedTestHome;
 } // namespace PresetTestSupport
