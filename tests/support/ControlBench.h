@@ -222,6 +222,31 @@ public:
         }
     }
 
+    // Paints the component with its children into a software image, as its
+    // window would.
+    static juce::Image paint(juce::Component& component)
+    {
+        juce::Image image(juce::Image::ARGB, std::max(1, component.getWidth()), std::max(1, component.getHeight()),
+                          true, juce::SoftwareImageType());
+        juce::Graphics g(image);
+        component.paintEntireComponent(g, true);
+        return image;
+    }
+
+    // Whether a flush of the tree's pending values leaves anything to undo.
+    bool hasUndoStep()
+    {
+        tree().copyState();
+        return undoManager().canUndo();
+    }
+
+    // Forgets the undo history, after flushing what is pending.
+    void clearUndo()
+    {
+        tree().copyState();
+        undoManager().clearUndoHistory();
+    }
+
     // Runs the message loop, so that posted notifications arrive.
     static void pump(int milliseconds = 20)
     {

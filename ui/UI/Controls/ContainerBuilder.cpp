@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "Common/Parameters/Parameter.h"
+#include "UI/Controls/DropdownListContainer.h"
+#include "UI/Controls/LEDContainer.h"
+#include "UI/Controls/OnOffContainer.h"
 #include "UI/Controls/UIContainer.h"
 
 using ZeloraDSP::Parameter;
@@ -13,9 +16,17 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
                                      std::vector<ParameterBase*> linked, std::vector<std::string> valueNames,
                                      std::vector<juce::Colour> colors)
 {
-    juce::ignoreUnused(parameter, title, linked, valueNames, colors);
+    juce::ignoreUnused(linked);
+    auto* P = asParameter(parameter);
+    auto* U = asParameterUI(parameter);
     switch (type)
     {
+    case 4:
+        return P != nullptr ? new OnOffContainer(P, title, valueNames) : nullptr;
+    case 15:
+        return U != nullptr ? new LEDContainer(U, title) : nullptr;
+    case 16:
+        return new DropdownListContainer(parameter, title, valueNames, colors);
     default:
         return nullptr;
     }
