@@ -4,8 +4,10 @@
 
 #include "Common/Parameters/Parameter.h"
 #include "UI/Controls/DropdownListContainer.h"
+#include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
 #include "UI/Controls/OnOffContainer.h"
+#include "UI/Controls/SliderContainer.h"
 #include "UI/Controls/UIContainer.h"
 
 using ZeloraDSP::Parameter;
@@ -16,11 +18,22 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
                                      std::vector<ParameterBase*> linked, std::vector<std::string> valueNames,
                                      std::vector<juce::Colour> colors)
 {
-    juce::ignoreUnused(linked);
     auto* P = asParameter(parameter);
     auto* U = asParameterUI(parameter);
     switch (type)
     {
+    case 0:
+        return P != nullptr ? new SliderContainer(P, title, false, valueNames) : nullptr;
+    case 2:
+        if (P == nullptr)
+            return nullptr;
+        if (linked.empty())
+            return new KnobContainer(P, title, false, valueNames);
+        // Another kind than a display-only parameter gives a knob without dot.
+        return new KnobContainer(P, asParameterUI(linked[0]), title, false, valueNames);
+    case 3:
+        return P != nullptr ? new WaveformKnobContainer(P, title, false, valueNames.empty() ? "" : valueNames[0])
+                            : nullptr;
     case 4:
         return P != nullptr ? new OnOffContainer(P, title, valueNames) : nullptr;
     case 15:
