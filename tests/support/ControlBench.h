@@ -71,7 +71,7 @@ public:
     BenchParameterList() : ZeloraDSP::ParameterList(kCount)
     {
         using namespace ZeloraDSP;
-        add(kLevel, "Level", 0, 1, 0.5f, kUnitPercent, {}, 1);
+        add(kLevel, "Level", 0, 1, 0.5f, kUnitNumber, {}, 1);
         parameters[kLevel]->feedbackSize = 1;
 
         ParameterTemplate time;
