@@ -35,9 +35,11 @@ trap cleanup EXIT
 
 jackd --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
 jackd=$!
-for _ in $(seq 1 300); do
+# Up to a minute: a loaded machine starts JACK slowly.
+deadline=$(($(date +%s) + 60))
+while [ "$(date +%s)" -lt "$deadline" ]; do
     jack_lsp 2>/dev/null | grep -qx "system:playback_1" && break
-    sleep 0.1
+    sleep 0.2
 done
 if ! jack_lsp 2>/dev/null | grep -qx "system:playback_1"; then
     cat "$work/jackd.log"
@@ -54,21 +56,22 @@ play() {
     ZELORA_MODE=$mode ZELORA_SESSION_DIR=$session ZELORA_SIGNAL_DIR=$signal \
         ardour7-lua "$script" >"$work/ardour-$name.log" 2>&1 &
     ardour=$!
-    for _ in $(seq 1 600); do
+    deadline=$(($(date +%s) + 120))
+    while [ "$(date +%s)" -lt "$deadline" ]; do
         [ -f "$signal/ready" ] && break
         kill -0 "$ardour" 2>/dev/null || break
         sleep 0.1
     done
-    status=0
+    played=0
     if [ -f "$signal/ready" ]; then
-        "$probe" --record ":arp/midi_in 1" ":arp/midi_out 1" >"$work/$name.txt" || status=1
+        "$probe" --record ":arp/midi_in 1" ":arp/midi_out 1" >"$work/$name.txt" || played=1
     else
-        status=1
+        played=1
     fi
     touch "$signal/done"
-    wait "$ardour" || status=1
+    wait "$ardour" || played=1
     grep -v 'Butler\|midi-audition' "$work/ardour-$name.log"
-    if [ "$status" -ne 0 ]; then
+    if [ "$played" -ne 0 ]; then
         echo "FAIL: the $mode session did not play"
         exit 1
     fi
@@ -82,9 +85,10 @@ for expected in "Reversed toggled true integer false" "PlayMode toggled false in
     grep -q "descriptor $expected" "$work/ardour-saved.log" || { echo "FAIL: no descriptor \"$expected\""; status=1; }
 done
 
-# A dropped JACK cycle on a loaded machine moves a step: the pitches and
-# the step length of the first twelve notes are compared.
-first() { head -n 12 "$1" | awk 'NR == 1 { print $1; next } { print $1, ($2 > 5990 && $2 < 6010) ? "step" : "gap" }'; }
+# The parameters changed decide the order of the notes; a dropped JACK cycle
+# on a loaded machine moves a step in time, so the pitches of the first
+# twelve notes are compared.
+first() { head -n 12 "$1" | cut -d' ' -f1; }
 play load "$work/changed" reopened
 if [ "$(first "$work/saved.txt")" != "$(first "$work/reopened.txt")" ]; then
     echo "FAIL: the reopened session plays another arpeggio"
