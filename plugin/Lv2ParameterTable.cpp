@@ -10,6 +10,7 @@
 // name, a note name, a rate) is a choice, so that LV2 hosts show its texts
 // as VST3 hosts do.
 //   zelora_lv2_parameter_table <output.json>
+#include <cstdio>
 #include <memory>
 
 #include <juce_audio_processors/juce_audio_processors.h>
