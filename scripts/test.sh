@@ -2,9 +2,10 @@
 # Sets up the machine, builds everything and runs every test:
 #  1. the full Release build and all tests, then the tests that need a
 #     window again on a virtual display (Xvfb);
-#  2. the DSP library and the product engine with their tests again under
-#     AddressSanitizer + UBSan;
-#  3. the concurrency tests under ThreadSanitizer.
+#  2. the DSP library, the product engine and the online texts (on JUCE's
+#     core module alone) with their tests again under AddressSanitizer + UBSan;
+#  3. the concurrency tests and those of the online texts' fetching thread
+#     under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,11 +21,11 @@ ctest --test-dir build --output-on-failure -j"$JOBS"
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build --output-on-failure -R 'ControlWindow|RealDispatch'
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELORA_WITH_JUCE=OFF -DZELORA_DSP_ONLY=OFF \
-  -DZELORA_BUILD_BENCH=OFF -DZELORA_SANITIZE=address,undefined
+  -DZELORA_ONLINE_TEXTS=ON -DZELORA_BUILD_BENCH=OFF -DZELORA_SANITIZE=address,undefined
 cmake --build build-asan -j"$JOBS"
 ctest --test-dir build-asan --output-on-failure -j"$JOBS"
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELORA_WITH_JUCE=OFF -DZELORA_DSP_ONLY=OFF \
-  -DZELORA_BUILD_BENCH=OFF -DZELORA_SANITIZE=thread
+  -DZELORA_ONLINE_TEXTS=ON -DZELORA_BUILD_BENCH=OFF -DZELORA_SANITIZE=thread
 cmake --build build-tsan -j"$JOBS"
-ctest --test-dir build-tsan --output-on-failure -j"$JOBS" -R 'Concurren|Thread|HandOver'
+ctest --test-dir build-tsan --output-on-failure -j"$JOBS" -R 'Concurren|Thread|HandOver|OnlineTexts'
