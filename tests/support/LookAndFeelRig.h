@@ -1,0 +1,79 @@
+#pragma once
+// Draws look-and-feels into software images: a component of the right size
+// is made for each draw and handed to the look-and-feel directly, as the
+// framework's paint would.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "LookAndFeel/CommonLookAndFeel.h"
+#include "support/PixelProbe.h"
+
+namespace TestSupport
+{
+// Sets the size model for a window of `height` (initial height 360, with
+// keyboard and page selector) for the life of the object, then restores the
+// initial size.
+class ScopedWindowHeight
+{
+public:
+    explicit ScopedWindowHeight(float height)
+    {
+        CommonLookAndFeel::initValues(360.0f, true, true);
+        CommonLookAndFeel::setCurrentWindowHeight(height);
+    }
+    ~ScopedWindowHeight() { CommonLookAndFeel::setCurrentWindowHeight(360.0f); }
+};
+
+// One expected colour at one point.
+struct Probe
+{
+    float x, y;
+    juce::Colour colour;
+    int tolerance = 8;
+};
+
+// One row of a probe table: a named drawing and the colours it must show.
+struct ProbeCase
+{
+    std::string name;
+    std::function<juce::Image()> draw;
+    std::vector<Probe> probes;
+};
+
+inline void checkProbes(const ProbeCase& c)
+{
+    SCOPED_TRACE(c.name);
+    const auto image = c.draw();
+    for (const auto& p : c.probes)
+        EXPECT_TRUE(pixelNear(image, juce::roundToInt(p.x), juce::roundToInt(p.y), p.colour, p.tolerance));
+}
+
+// Number of pixels in `area` within `tolerance` of `colour` (alpha included).
+inline int countPixels(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance = 8)
+{
+    int count = 0;
+    area = area.getIntersection(image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (pixelNear(image, x, y, colour, tolerance))
+                ++count;
+    return count;
+}
+
+// True when both images have the same size and pixels.
+inline bool sameImage(const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return false;
+    return true;
+}
+} // namespace TestSupport
