@@ -4,11 +4,30 @@
 
 #include "Common/Parameters/Parameter.h"
 
+void OnOffToggleButton::mouseDown(const juce::MouseEvent& event)
+{
+    if (!event.mods.isRightButtonDown())
+        juce::ToggleButton::mouseDown(event);
+}
+
+void OnOffToggleButton::mouseDrag(const juce::MouseEvent& event)
+{
+    if (!event.mods.isRightButtonDown())
+        juce::ToggleButton::mouseDrag(event);
+}
+
+// The release of a right press still names the right button.
+void OnOffToggleButton::mouseUp(const juce::MouseEvent& event)
+{
+    if (!event.mods.isRightButtonDown())
+        juce::ToggleButton::mouseUp(event);
+}
+
 OnOffContainer::OnOffContainer(ZeloraDSP::Parameter* boundParameter, std::string newTitle,
                                std::vector<std::string> valueNames)
     : UIContainer(boundParameter, std::move(newTitle))
 {
-    button = new juce::ToggleButton();
+    button = new OnOffToggleButton();
     addAndMakeVisible(button);
     setStringValues(std::move(valueNames));
     lookAndFeel.mainColor = mainColor;

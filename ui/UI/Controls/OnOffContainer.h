@@ -13,6 +13,16 @@ namespace ZeloraDSP
 class Parameter;
 }
 
+// The toggle of an on/off control. The right button never toggles it: a
+// right press belongs to the container, which opens the control editor.
+class OnOffToggleButton : public juce::ToggleButton
+{
+public:
+    void mouseDown(const juce::MouseEvent& event) override;
+    void mouseDrag(const juce::MouseEvent& event) override;
+    void mouseUp(const juce::MouseEvent& event) override;
+};
+
 // One toggle bound to an on/off host parameter (plain values 0 and 1).
 //
 // Listens to its host parameter: the listener call (any thread) stores the
