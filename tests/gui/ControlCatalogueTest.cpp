@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/Controls/BitFlagsGroupContainer.h"
 #include "UI/Controls/ContainerBuilder.h"
 #include "UI/Controls/DropdownListContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
 #include "UI/Controls/OnOffContainer.h"
+#include "UI/Controls/OnOffGroupContainer.h"
+#include "UI/Controls/PeakMeterContainer.h"
+#include "UI/Controls/RadioContainer.h"
+#include "UI/Controls/SimpleButtonContainer.h"
 #include "UI/Controls/SliderContainer.h"
 #include "support/ControlBench.h"
 #include "support/LookAndFeelRig.h"
@@ -31,6 +36,8 @@ struct Row
     // Null when the row builds nothing; otherwise checks what was built.
     std::function<bool(UIContainer*)> isExpected;
     bool updated; // asks for editor ticks once attached
+    bool keepsParameter = true; // false: the container is built without it
+    bool connectorShows = true; // false: the control's own drawing covers the connector's end
 };
 
 template <typename T>
@@ -53,6 +60,22 @@ const std::vector<Row>& rows()
         {"waveform knob without name", 3, kLevel, {}, {}, {}, exactly<WaveformKnobContainer>(), true},
         {"toggle", 4, kActive, {}, {"Snap ON", "Snap OFF"}, {}, exactly<OnOffContainer>(), true},
         {"toggle of a display-only parameter", 4, kActivity, {}, {}, {}, nullptr, false},
+        {"toggle group", 5, kActive, {kLevel, -1, kActivity}, {"Chord"}, {}, exactly<OnOffGroupContainer>(), true},
+        {"toggle group without parameter", 5, -1, {kLevel}, {}, {}, nullptr, false},
+        {"bit flags", 6, kFlags, {}, {"Arp", "Lfo 1", "Lfo 2", "Motion"}, {}, exactly<BitFlagsGroupContainer>(),
+         true},
+        {"bit flags of a display-only parameter", 6, kActivity, {}, {}, {}, nullptr, false},
+        // The button's pill and text reach into the margin, over the connector.
+        {"push button", 7, kActive, {}, {}, {}, exactly<SimpleButtonContainer>(), false, true, false},
+        {"push button of a display-only parameter", 7, kActivity, {}, {}, {}, exactly<SimpleButtonContainer>(), false,
+         false, false},
+        {"push button without parameter", 7, -1, {}, {}, {}, exactly<SimpleButtonContainer>(), false, true, false},
+        {"radio", 13, kShape, {}, {"Sine", "Triangle", "Saw"}, {}, exactly<RadioContainer>(), true},
+        {"radio by label", 13, kMode, {}, {}, {}, exactly<RadioContainer>(), true},
+        {"radio of a display-only parameter", 13, kActivity, {}, {"a"}, {}, nullptr, false},
+        {"meter", 14, kActivity, {}, {}, {}, exactly<PeakMeterContainer>(), true},
+        {"stereo meter cell", 14, kStereoMeter, {}, {}, {}, exactly<PeakMeterContainer>(), true},
+        {"meter of a value parameter", 14, kLevel, {}, {}, {}, nullptr, false},
         {"LED", 15, kActivity, {}, {}, {}, exactly<LEDContainer>(), true},
         {"LED of a value parameter", 15, kLevel, {}, {}, {}, nullptr, false},
         {"list", 16, kShape, {}, {"Sine", "Triangle", "Saw"}, {}, exactly<DropdownListContainer>(), true},
@@ -92,7 +115,7 @@ TEST(ControlCatalogue, EveryRowBuildsAttachesPaintsTicksAndGoes)
         }
         ASSERT_TRUE(row.isExpected(built.get()));
         EXPECT_EQ(built->title, juce::String(row.name).toUpperCase().toStdString());
-        EXPECT_EQ(built->parameter, parameter);
+        EXPECT_EQ(built->parameter, row.keepsParameter ? parameter : nullptr);
 
         // What the editor does with it.
         built->delegate = &delegate;
@@ -111,7 +134,10 @@ TEST(ControlCatalogue, EveryRowBuildsAttachesPaintsTicksAndGoes)
             const auto image = Bench::paint(*built);
             const float label = built->getLabelHeight();
             const int y = (int)((110.0f - label) * 0.5f + label);
-            EXPECT_TRUE(TestSupport::pixelNear(image, 1, y, Zelora::green, 24)) << "the left connector line";
+            if (row.connectorShows)
+            {
+                EXPECT_TRUE(TestSupport::pixelNear(image, 1, y, Zelora::green, 24)) << "the left connector line";
+            }
         }
     }
 }
