@@ -240,3 +240,161 @@ TEST(ControlCataloguePictures, TogglesLEDsAndListsAtThreeSizes)
     }
     EXPECT_TRUE(TestSupport::savePicture(all, "toggles-leds-lists"));
 }
+
+namespace
+{
+// Paints `control` at (x, y) of the sheet, as its window would.
+void paintAt(juce::Graphics& g, juce::Component& control, int x, int y)
+{
+    juce::Graphics::ScopedSaveState save(g);
+    g.setOrigin(x, y);
+    control.paintEntireComponent(g, true);
+}
+
+// Toggles, push button, bit flags, radio rows, a list with its pop-up, a
+// stereo meter and fading LEDs at one window height, for looking at.
+juce::Image choicesSheet(float windowHeight)
+{
+    CommonLookAndFeel::initValues(590.0f, true, true);
+    CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
+    const float u = windowHeight / 590.0f;
+    const auto px = [u](float v) { return juce::roundToInt(v * u); };
+    const int w = px(80), h = px(60);
+
+    Bench bench;
+    bench.setValue(kActive, 1.0f);
+    bench.setValue(kFlags, 5.0f);
+    bench.setValue(kShape, 1.0f);
+    bench.setValue(kMode, 2.0f);
+    const int top = px(90); // row 1's height: the record ring needs room
+    auto sheet = TestSupport::makeCanvas(10 * w, top + 3 * h + px(40), Zelora::background);
+    juce::Graphics g(sheet);
+
+    // Row 1: toggles on, off, greyed, square, state on and off, record on and off.
+    struct Toggle
+    {
+        int parameter;
+        const char* title;
+        std::function<void(OnOffContainer&)> look;
+    };
+    const Toggle toggles[] = {
+        {kActive, "On", [](OnOffContainer&) {}},
+        {kTranspose, "Off", [](OnOffContainer&) {}},
+        {kActive, "Greyed", [](OnOffContainer& t) { t.setIsGrey(true); }},
+        {kActive, "Square", [](OnOffContainer& t) { t.setForceSquare(true); }},
+        {kActive, "State", [](OnOffContainer& t) { t.setIsStateButton(); }},
+        {kTranspose, "State", [](OnOffContainer& t) { t.setIsStateButton(); }},
+        {kActive, "Record", [](OnOffContainer& t) { t.setIsRecordButton(); }},
+        {kTranspose, "Record", [](OnOffContainer& t) { t.setIsRecordButton(); }},
+    };
+    int x = 0;
+    for (const auto& t : toggles)
+    {
+        OnOffContainer toggle(bench.dspParameter(t.parameter), t.title, {"Snap ON", "Snap OFF"});
+        toggle.setMainColor(Zelora::orange);
+        toggle.setBounds(0, 0, w, top);
+        t.look(toggle);
+        toggle.attach(bench.tree());
+        Bench::tick(toggle);
+        paintAt(g, toggle, x, 0);
+        x += w;
+    }
+    SimpleButtonContainer reset(nullptr, "Reset");
+    reset.setMainColor(Zelora::orange);
+    reset.setBounds(0, 0, w, h);
+    paintAt(g, reset, x, (top - h) / 2);
+
+    // Row 2: bit flags with "ALL", a waveform radio row, a labelled radio column.
+    BitFlagsGroupContainer flags(bench.dspParameter(kFlags), "Reset Target", {"Arp", "Lfo 1", "Lfo 2", "Motion"});
+    flags.setUseSelectAllButton();
+    flags.setMainColor(Zelora::green);
+    flags.setBounds(0, 0, 2 * w, 2 * h);
+    flags.attach(bench.tree());
+    Bench::tick(flags);
+    paintAt(g, flags, 0, top);
+    RadioContainer waves(bench.dspParameter(kMode), "Shape", {"sin", "tri", "saw", "isaw", "sqr", "rand"});
+    waves.setIsWaveform(true);
+    waves.setIsHorizontal(true);
+    waves.setMainColor(Zelora::mauve);
+    waves.setBounds(0, 0, 5 * w, h);
+    waves.attach(bench.tree());
+    Bench::tick(waves);
+    paintAt(g, waves, 2 * w, top);
+    RadioContainer modes(bench.dspParameter(kMode), "Mode", {});
+    modes.setMainColor(Zelora::blue);
+    modes.setBounds(0, 0, w, 2 * h);
+    modes.attach(bench.tree());
+    Bench::tick(modes);
+    paintAt(g, modes, 7 * w, top);
+    PeakMeterContainer meter(bench.uiParameter(kStereoMeter), "Output");
+    meter.setIsStereo(true);
+    meter.setMainColor(Zelora::yellow);
+    meter.setBounds(0, 0, w, 2 * h);
+    meter.attach(bench.tree());
+    bench.writeCell(kStereoMeter, -3.0f, 0);
+    bench.writeCell(kStereoMeter, -15.0f, 1);
+    Bench::tick(meter);
+    paintAt(g, meter, 8 * w, top);
+    LEDContainer leds(bench.uiParameter(kPitchDisplay), "Trig");
+    leds.setLEDCount(4);
+    leds.setTrigMode(true);
+    leds.setMainColor(Zelora::red);
+    leds.setBounds(0, 0, w / 2, 2 * h);
+    leds.attach(bench.tree());
+    for (int i = 0; i < 4; ++i) // one LED flashed on each tick: the older ones have faded
+    {
+        bench.writeCell(kPitchDisplay, 1.0f, 3 - i);
+        Bench::tick(leds);
+    }
+    paintAt(g, leds, 9 * w, top);
+
+    // Row 3: a coloured list with its arrows, and its pop-up as the list's
+    // look draws it.
+    DropdownListContainer list(bench.parameter(kShape), "Destination", {"LfoRate", "GateLength", "SwingAmount"}, {});
+    list.setColors({Zelora::red, Zelora::green, Zelora::mauve});
+    list.setMainColor(Zelora::blue);
+    list.setBounds(0, 0, 3 * w, h);
+    list.attach(bench.tree());
+    Bench::tick(list);
+    paintAt(g, list, 0, top + 2 * h);
+    {
+        juce::Graphics::ScopedSaveState save(g);
+        const int rowHeight = px(30), menuWidth = 3 * w;
+        g.setOrigin(3 * w + px(10), top + 2 * h);
+        g.reduceClipRegion(0, 0, menuWidth, 3 * rowHeight); // the background fills all it may
+        list.comboLookAndFeel.drawPopupMenuBackground(g, menuWidth, 3 * rowHeight);
+        juce::PopupMenu::MenuItemIterator items(*list.comboBox->getRootMenu());
+        int row = 0;
+        while (items.next())
+        {
+            const auto& item = items.getItem();
+            const juce::Rectangle<int> area(0, row * rowHeight, menuWidth, rowHeight);
+            juce::Graphics::ScopedSaveState rowState(g);
+            g.setOrigin(area.getPosition());
+            list.comboLookAndFeel.drawPopupMenuItem(g, area.withZeroOrigin(), false, true, row == 2,
+                                                    item.itemID == list.comboBox->getSelectedId(), false, item.text,
+                                                    {}, nullptr, &item.colour);
+            ++row;
+        }
+    }
+    return sheet;
+}
+} // namespace
+
+TEST(ControlCataloguePictures, TogglesChoicesAndMetersAtThreeSizes)
+{
+    const auto small = choicesSheet(295.0f);
+    const auto normal = choicesSheet(590.0f);
+    const auto large = choicesSheet(708.0f);
+    CommonLookAndFeel::initValues(360.0f, true, true);
+    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
+    auto all = TestSupport::makeCanvas(large.getWidth(), small.getHeight() + normal.getHeight() + large.getHeight(),
+                                       Zelora::background);
+    {
+        juce::Graphics g(all);
+        g.drawImageAt(small, 0, 0);
+        g.drawImageAt(normal, 0, small.getHeight());
+        g.drawImageAt(large, 0, small.getHeight() + normal.getHeight());
+    }
+    EXPECT_TRUE(TestSupport::savePicture(all, "toggles-choices-meters"));
+}
