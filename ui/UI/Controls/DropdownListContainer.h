@@ -79,7 +79,9 @@ public:
     void onNextClick();
     void onDropdownItemSelected();
 
-    DropdownListContainerDelegate* delegate = nullptr; // not owned; for unbound lists
+    // Hears the choices of an unbound list; not owned. It hides the base's
+    // `delegate` (right clicks), which the editor sets through UIContainer.
+    DropdownListContainerDelegate* delegate = nullptr;
     ZeloraDSP::Parameter* dspParameter = nullptr;      // null: unbound
     bool showArrows = true;
     bool useColors = false;
