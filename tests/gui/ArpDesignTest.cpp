@@ -13,6 +13,7 @@
 #include "ArpDesign.h"
 #include "UI/GroupRules.h"
 #include "UI/Page.h"
+#include "UI/PluginHeader.h"
 #include "UI/Section.h"
 #include "gui/ArpSettingsTable.h"
 #include "gui/GroupRulesRig.h"
@@ -72,6 +73,21 @@ TEST(ArpDesign, TheLogoIsAnSvgDocument)
     TestSupport::savePicture(image, "ArpLogo");
     // The ring of steps starts at nine o'clock with a hit in the palette's blue.
     EXPECT_TRUE(TestSupport::pixelNear(image, 22, 68, Zelora::blue, 24));
+}
+
+// What the editor's shell takes from the design when it builds: the pages,
+// the settings and a header showing the product logo.
+TEST(ArpDesign, TheShellBuildsFromIt)
+{
+    HeldDesign held;
+    ArpDesign& design = *held.design;
+    design.build("zlraarp");
+    std::unique_ptr<UIContainer> patternKnob(design.uiSettings[14].customContainer);
+    EXPECT_EQ(design.pages, design.getUiStack());
+    EXPECT_EQ(design.uiSettings.size(), 112u);
+    ASSERT_NE(design.header, nullptr);
+    EXPECT_TRUE(design.header->appLogoButton->isVisible());
+    EXPECT_FALSE(design.header->appImageButton->isVisible());
 }
 
 struct SectionRow
