@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <thread>
 
 using namespace ArpRig;
@@ -90,8 +91,11 @@ TEST(ArpKernelThreads, EditingDuringPlaybackIsSafe)
         const uint8_t up[3] = {0x80, 80, 0};
         k.sendMIDIEvent(up, 3, 0, 0);
     });
-    // Play on until the editor has made its changes many times over.
-    while (host.now < 480 * 400 || (rounds.load() < 300 && host.now < 480 * 200000))
+    // Play on until the editor has made its changes many times over; on a
+    // loaded machine the editor thread may get little time, so the limit is
+    // wall-clock time, not a number of blocks.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (host.now < 480 * 400 || (rounds.load() < 300 && std::chrono::steady_clock::now() < deadline))
         host.block(480);
     stop = true;
     editor.join();
@@ -148,13 +152,14 @@ TEST(ArpKernelThreads, PatternAndStepCanBeWatchedDuringPlayback)
         }
     });
     // Play on, switching between two patterns, until the watcher has seen
-    // several different steps (or a long time has passed).
-    for (int round = 0; host.now < 480 * 200000; ++round)
+    // several different steps; on a loaded machine the watcher may get
+    // little time, so the limit is wall-clock time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int round = 0; round < 400 || (std::popcount(stepsSeen.load()) < 3 && std::chrono::steady_clock::now() < deadline);
+         ++round)
     {
         host.set(kPattern, round % 20 < 10 ? 8.0f : 2.0f);
         host.block(480);
-        if (round > 400 && std::popcount(stepsSeen.load()) >= 3)
-            break;
     }
     stop = true;
     timer.join();
