@@ -155,8 +155,10 @@ TEST(ArpKernelThreads, PatternAndStepCanBeWatchedDuringPlayback)
     // several different steps; on a loaded machine the watcher may get
     // little time, so the limit is wall-clock time.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (int round = 0; round < 400 || (std::popcount(stepsSeen.load()) < 3 && std::chrono::steady_clock::now() < deadline);
-         ++round)
+    const auto watching = [&] {
+        return std::popcount(stepsSeen.load()) < 3 && std::chrono::steady_clock::now() < deadline;
+    };
+    for (int round = 0; round < 400 || watching(); ++round)
     {
         host.set(kPattern, round % 20 < 10 ? 8.0f : 2.0f);
         host.block(480);
