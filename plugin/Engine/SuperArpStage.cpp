@@ -268,12 +268,13 @@ void SuperArpStage::process(ParameterBufferList& buffers, unsigned long frames, 
         resetSignal = resetMode == 1 ? midiResetBuffer.get() : resetClockInput;
 
     const int p = truncatedInt(valueAt(buffers, kPattern, last, 0.0f), 0, patternCount - 1);
-    currentPattern = &patternList[static_cast<size_t>(p)];
+    const ArpPattern& pattern = patternList[static_cast<size_t>(p)];
+    currentPattern.store(&pattern, std::memory_order_relaxed);
     const int o = truncatedInt(valueAt(buffers, kPatternOffset, last, 0.0f), -8, 8);
 
     float* source = triggerMode == kTriggerMidiNote ? midiTriggerBuffer.get() : triggerBuffer.get();
     std::copy(source, source + frames, triggerCopy.get());
-    gate(source, frames, resetSignal, *currentPattern, o);
+    gate(source, frames, resetSignal, pattern, o);
     gatedTrigger = source;
 
     if (enabled)
@@ -305,7 +306,7 @@ void SuperArpStage::gate(float* source, unsigned long frames, const float* reset
         else if (patternMode != kPatternMute)
             source[i] = Arpeggiator::kNoteOnValue;
         patternPosition = q + 1;
-        patternStep = s + 1;
+        patternStep.store(s + 1, std::memory_order_relaxed);
         if (source[i] > 0.0f)
             passedSteps[passedCount++] = static_cast<uint32_t>(i);
     };

@@ -6,6 +6,7 @@
 #include "Instrument/Arpeggiator/Arpeggiator.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -105,7 +106,13 @@ public:
     int getPatternMode() const { return patternMode; }
     int getRateFilter() const { return rateFilter; }
     int getPatternPosition() const { return patternPosition; }
-    int getPatternStep() const { return patternStep; }
+    int getPatternStep() const { return patternStep.load(std::memory_order_relaxed); }
+    // The pattern in use and the step last played (1 + its index, offset
+    // applied; 0 until a step was played), for the editor to watch on its
+    // timer while this stage writes them on the audio thread. The pattern is
+    // null until the first block; patterns are static tables that never change.
+    const std::atomic<const ArpPattern*>* getCurrentPatternAddress() const { return &currentPattern; }
+    const std::atomic<int>* getPatternStepAddress() const { return &patternStep; }
     // Timing of the last block.
     float getStepRate() const { return stepRate; }
     double getPeriod() const { return period; }
@@ -130,9 +137,9 @@ private:
     std::unique_ptr<float[]> midiTriggerBuffer;
     std::unique_ptr<float[]> midiResetBuffer;
     int patternMode = kPatternNext;
-    const ArpPattern* currentPattern = nullptr;
+    std::atomic<const ArpPattern*> currentPattern{nullptr};
     int patternPosition = 0;
-    int patternStep = 0;
+    std::atomic<int> patternStep{0};
     int patternCount = 0;
     int rateFilter = kAllRates;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <thread>
 
@@ -110,4 +111,61 @@ TEST(ArpKernelThreads, EditingDuringPlaybackIsSafe)
     EXPECT_EQ(balance.sounding, 0);
     EXPECT_EQ(balance.unmatchedOffs, 0);
     EXPECT_EQ(balance.doubleOns, 0);
+}
+
+// The editor's pattern picture reads the stage's pattern and played step on
+// its timer while the audio thread writes them (run it under the thread
+// sanitizer to see that the pair is shared safely).
+TEST(ArpKernelThreads, PatternAndStepCanBeWatchedDuringPlayback)
+{
+    Host host;
+    host.set(kTriggerSyncRate, 2);
+    host.set(kPattern, 8); // xxxx.
+    host.settle();
+    const SuperArpStage& stage = host.kernel->getArpStage();
+    const std::atomic<const ArpPattern*>* pattern = stage.getCurrentPatternAddress();
+    const std::atomic<int>* step = stage.getPatternStepAddress();
+    EXPECT_EQ(pattern->load(), nullptr) << "no pattern before the first block";
+    EXPECT_EQ(step->load(), 0) << "no step played yet";
+
+    for (int pitch : {48, 60, 64})
+        host.noteOn(0, pitch);
+    host.runTo(480, 480);
+    ASSERT_EQ(pattern->load(), &patternList[8]);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> badReads{0};
+    std::atomic<unsigned> stepsSeen{0}; // bit n: step n was seen
+    std::thread timer([&] {
+        while (!stop.load())
+        {
+            const ArpPattern* shown = pattern->load(std::memory_order_relaxed);
+            const int played = step->load(std::memory_order_relaxed);
+            // A ramped change may pass other patterns on the way: any entry
+            // of the table will do.
+            const bool known = shown >= patternList.data() && shown < patternList.data() + patternList.size();
+            if (!known || played < 0 || played > 8)
+                badReads.fetch_add(1);
+            else
+                stepsSeen.fetch_or(1u << played);
+            std::this_thread::yield();
+        }
+    });
+    // Play on, switching between two patterns, until the watcher has seen
+    // several different steps; on a loaded machine the watcher may get
+    // little time, so the limit is wall-clock time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto watching = [&] {
+        return std::popcount(stepsSeen.load()) < 3 && std::chrono::steady_clock::now() < deadline;
+    };
+    for (int round = 0; round < 400 || watching(); ++round)
+    {
+        host.set(kPattern, round % 20 < 10 ? 8.0f : 2.0f);
+        host.block(480);
+    }
+    stop = true;
+    timer.join();
+    EXPECT_EQ(badReads.load(), 0);
+    EXPECT_GE(std::popcount(stepsSeen.load()), 3);
+    EXPECT_EQ(step->load(), stage.getPatternStep());
 }
