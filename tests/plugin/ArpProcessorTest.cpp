@@ -691,6 +691,25 @@ TEST_F(ProcessorTest, OneRandomiseIsUndoneByOneUndo)
         EXPECT_EQ(hostParameters(*p)[i]->getValue(), before[static_cast<size_t>(i)]) << hostParameters(*p)[i]->getName(64);
 }
 
+TEST_F(ProcessorTest, AnEditJustBeforeRandomiseStaysItsOwnUndoStep)
+{
+    // The tree records values on its own timer; nothing pumps it here, so the
+    // gate edit is still unrecorded when randomise opens its transaction.
+    auto p = makeProcessor();
+    auto* gate = p->hostParameter(kGate);
+    const float start = gate->getValue();
+    p->getUndoManager().beginNewTransaction();
+    gate->setValueNotifyingHost(start < 0.5f ? 0.9f : 0.1f);
+    const float edited = gate->getValue();
+
+    p->randomize();
+    p->getCurrentTreeState();
+    p->undo();
+    EXPECT_FLOAT_EQ(gate->getValue(), edited) << "one undo reverts the randomise only";
+    p->undo();
+    EXPECT_FLOAT_EQ(gate->getValue(), start);
+}
+
 TEST_F(ProcessorTest, QueuedValuesReachTheHostOnTheTimer)
 {
     auto p = makeProcessor();

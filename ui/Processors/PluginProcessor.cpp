@@ -5,6 +5,7 @@
 #include "Common/Parameters/ParameterList.h"
 #include "Instrument/DSPKernel.h"
 #include "Processors/ParameterLayout.h"
+#include "Processors/UndoTransaction.h"
 
 namespace
 {
@@ -207,7 +208,7 @@ void PluginProcessor::assignHostParameter(int index, float plainValue)
 
 void PluginProcessor::randomize()
 {
-    undoManager.beginNewTransaction();
+    beginUndoTransaction(*treeState);
     for (const auto& [parameter, value] : kernel->randomize())
         assignHostParameter(parameter->id, value);
 }
