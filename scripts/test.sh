@@ -14,6 +14,9 @@ JOBS="$(nproc)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$JOBS"
 ctest --test-dir build --output-on-failure -j"$JOBS"
+# Tests that need a real window skip without a display: run them again on a
+# virtual one.
+xvfb-run -a ctest --test-dir build --output-on-failure -R 'ControlWindow'
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELORA_WITH_JUCE=OFF -DZELORA_DSP_ONLY=OFF \
   -DZELORA_BUILD_BENCH=OFF -DZELORA_SANITIZE=address,undefined

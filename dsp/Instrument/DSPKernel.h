@@ -95,6 +95,19 @@ public:
     static void writeFeedback(float* cell, float v) { std::atomic_ref<float>(*cell).store(v, std::memory_order_relaxed); }
     static bool readFlag(const bool* flag) { return std::atomic_ref<const bool>(*flag).load(std::memory_order_relaxed); }
     static void writeFlag(bool* flag, bool v) { std::atomic_ref<bool>(*flag).store(v, std::memory_order_relaxed); }
+    // A reader's take of an event cell: the value when it is above 0, leaving
+    // 0 in its place in the same atomic step, so that an event the audio
+    // thread writes meanwhile is neither lost nor seen twice. Any other value
+    // is returned and left as it is.
+    static float takeFeedbackEvent(float* cell)
+    {
+        std::atomic_ref<float> ref(*cell);
+        float v = ref.load(std::memory_order_relaxed);
+        while (v > 0.0f && !ref.compare_exchange_weak(v, 0.0f, std::memory_order_relaxed))
+        {
+        }
+        return v;
+    }
 
     MusicalContextStruct musicalContext;
     TransportStateStruct transportState;

@@ -5,6 +5,7 @@
 #include "Common/Parameters/ParameterList.h"
 #include "Instrument/DSPKernel.h"
 #include "Processors/ParameterLayout.h"
+#include "Processors/PlainValueWrite.h"
 #include "Processors/UndoTransaction.h"
 
 namespace
@@ -198,12 +199,8 @@ juce::RangedAudioParameter* PluginProcessor::hostParameter(int index) const
 
 void PluginProcessor::assignHostParameter(int index, float plainValue)
 {
-    auto* parameter = hostParameter(index);
-    if (parameter == nullptr)
-        return;
-    const float current = parameter->convertFrom0to1(parameter->getValue());
-    if (!juce::approximatelyEqual(current, plainValue))
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(plainValue));
+    if (auto* parameter = hostParameter(index))
+        writePlainValue(*parameter, plainValue);
 }
 
 void PluginProcessor::randomize()

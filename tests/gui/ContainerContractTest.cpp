@@ -1,0 +1,216 @@
+// The container contract's shared code: the plain-value write, the listener
+// binding with its pending value, the feedback binding, and the undo steps
+// that every mouse edit opens.
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "Processors/PlainValueWrite.h"
+#include "UI/Controls/FeedbackBinding.h"
+#include "UI/Controls/ListenerBinding.h"
+#include "support/ControlBench.h"
+
+namespace
+{
+using namespace ControlBench;
+
+class CountingListener : public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    void parameterChanged(const juce::String& id, float value) override
+    {
+        lastId = id;
+        last.post(value);
+        ++calls;
+    }
+    juce::String lastId;
+    PendingValue<float> last;
+    std::atomic<int> calls{0};
+};
+
+class ContainerContract : public ::testing::Test
+{
+protected:
+    Bench bench;
+};
+
+TEST_F(ContainerContract, PlainValueWriteConvertsAndSkipsWhatChangesNothing)
+{
+    struct Case
+    {
+        int index;
+        float start;
+        float written;
+        float expected;
+        int hostCalls;
+    };
+    const Case cases[] = {
+        {kTranspose, 0.0f, -12.0f, -12.0f, 1}, // a range not starting at 0
+        {kTime, 100.0f, 400.0f, 400.0f, 1},    // skewed: the parameter's own mapping
+        {kTime, 400.0f, 400.0f, 400.0f, 0},    // unchanged
+        {kSteps, 4.0f, 6.0f, 6.0f, 1},
+        {kSteps, 6.0f, 6.2f, 6.0f, 0},          // snaps to the value it holds
+        {kActive, 1.0f, 0.7f, 1.0f, 0},         // on stays on
+        {kActive, 1.0f, 0.0f, 0.0f, 1},
+        {kLevel, 0.5f, std::nanf(""), 0.5f, 0}, // not a number: nothing
+    };
+    for (const auto& c : cases)
+    {
+        bench.setValue(c.index, c.start);
+        HostCalls calls(*bench.processor);
+        writePlainValue(bench.host(c.index), c.written);
+        EXPECT_NEAR(bench.value(c.index), c.expected, 0.1f) << "parameter " << c.index << " written " << c.written;
+        EXPECT_EQ(calls.count.load(), c.hostCalls) << "parameter " << c.index << " written " << c.written;
+        EXPECT_EQ(calls.gestures.load(), 0);
+    }
+}
+
+TEST_F(ContainerContract, ListenerBindingSeedsListensWritesAndLetsGo)
+{
+    CountingListener listener;
+    ListenerBinding binding;
+    EXPECT_FALSE(binding.attach(bench.tree(), "NoSuchParameter", listener));
+    EXPECT_FALSE(binding.isAttached());
+    binding.write(3.0f); // unbound: nothing
+    binding.beginEdit();
+
+    bench.setValue(kTranspose, 5.0f);
+    ASSERT_TRUE(binding.attach(bench.tree(), "Transpose", listener));
+    EXPECT_EQ(binding.valueTreeState, &bench.tree());
+    EXPECT_EQ(binding.hostParameter, &bench.host(kTranspose));
+    EXPECT_FLOAT_EQ(binding.plainValue(), 5.0f);
+
+    binding.write(-3.0f);
+    EXPECT_FLOAT_EQ(bench.value(kTranspose), -3.0f);
+    float shown = 0.0f;
+    ASSERT_TRUE(listener.last.take(shown));
+    EXPECT_FLOAT_EQ(shown, -3.0f);
+    EXPECT_EQ(listener.lastId, "Transpose");
+    EXPECT_FALSE(listener.last.take(shown)) << "a value is taken once";
+
+    binding.detach();
+    const int before = listener.calls.load();
+    bench.setValue(kTranspose, 7.0f);
+    EXPECT_EQ(listener.calls.load(), before);
+    binding.write(1.0f);
+    EXPECT_FLOAT_EQ(bench.value(kTranspose), 7.0f);
+}
+
+TEST_F(ContainerContract, PendingValueShowsTheLaterOfTwoPosts)
+{
+    PendingValue<float> pending(1.0f);
+    float out = 0.0f;
+    EXPECT_FALSE(pending.take(out));
+    pending.post(2.0f);
+    pending.post(3.0f);
+    ASSERT_TRUE(pending.take(out));
+    EXPECT_FLOAT_EQ(out, 3.0f);
+    EXPECT_FALSE(pending.take(out));
+    pending.set(4.0f);
+    EXPECT_FALSE(pending.isPending());
+    EXPECT_FLOAT_EQ(pending.latest(), 4.0f);
+}
+
+// Two edits in quick succession, before the tree's own timer copied the
+// first into its state: each must stay its own undo step.
+TEST_F(ContainerContract, QuickEditsStayTwoUndoSteps)
+{
+    CountingListener listener;
+    ListenerBinding binding;
+    ASSERT_TRUE(binding.attach(bench.tree(), "Active", listener));
+    bench.tree().copyState();
+    bench.undoManager().clearUndoHistory();
+
+    binding.beginEdit();
+    binding.write(1.0f);
+    binding.beginEdit();
+    binding.write(0.0f);
+
+    ASSERT_TRUE(bench.undo());
+    EXPECT_FLOAT_EQ(bench.value(kActive), 1.0f) << "the first undo reverts the second click only";
+    ASSERT_TRUE(bench.undo());
+    EXPECT_FLOAT_EQ(bench.value(kActive), 0.0f);
+    EXPECT_FALSE(bench.undoManager().canUndo());
+}
+
+TEST_F(ContainerContract, FeedbackBindingFindsCellsByIndex)
+{
+    struct Case
+    {
+        int index;
+        bool hasCell;
+        int size;
+    };
+    const Case cases[] = {
+        {kLevel, true, 1},     {kAmount, false, 0},       {kActivity, true, 1},      {kStereoMeter, true, 2},
+        {kPitchDisplay, true, 4}, {kCompressorView, true, 5}, {kBandsView, true, 6}, {kSequence, true, 16},
+        {kCount, false, 0},    {-1, false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        FeedbackBinding feedback;
+        feedback.attach(bench.tree(), c.index);
+        EXPECT_EQ(feedback.hasCell(), c.hasCell) << "index " << c.index;
+        EXPECT_EQ(feedback.size, c.size) << "index " << c.index;
+        EXPECT_EQ(feedback.read(c.size), 0.0f) << "past the cell's end reads 0";
+        const bool inTable = c.index >= 0 && c.index < kCount;
+        EXPECT_EQ(feedback.flag != nullptr, inTable) << "index " << c.index;
+    }
+
+    FeedbackBinding level;
+    level.attach(bench.tree(), kLevel);
+    bench.writeCell(kLevel, 0.75f);
+    bench.writeFlag(kLevel, true);
+    EXPECT_FLOAT_EQ(level.read(), 0.75f);
+    EXPECT_TRUE(level.isModulated());
+
+    FeedbackBinding sequence;
+    sequence.attach(bench.tree(), kSequence);
+    bench.writeCell(kSequence, 0.25f, 15);
+    EXPECT_FLOAT_EQ(sequence.read(15), 0.25f);
+}
+
+TEST_F(ContainerContract, AnEventIsTakenOnceAndOnlyWhenAboveZero)
+{
+    FeedbackBinding activity;
+    activity.attach(bench.tree(), kActivity);
+
+    bench.writeCell(kActivity, 0.8f);
+    EXPECT_FLOAT_EQ(activity.takeEvent(), 0.8f);
+    EXPECT_FLOAT_EQ(bench.readCell(kActivity), 0.0f);
+    EXPECT_FLOAT_EQ(activity.takeEvent(), 0.0f);
+
+    bench.writeCell(kActivity, -1.0f); // not an event: left for whoever wrote it
+    EXPECT_FLOAT_EQ(activity.takeEvent(), 0.0f);
+    EXPECT_FLOAT_EQ(bench.readCell(kActivity), -1.0f);
+}
+
+// Events written by an "audio thread" while the reader takes them: every one
+// is seen exactly once.
+TEST_F(ContainerContract, ConcurrentEventsAreNeitherLostNorDoubled)
+{
+    FeedbackBinding activity;
+    activity.attach(bench.tree(), kActivity);
+    bench.writeCell(kActivity, 0.0f);
+    constexpr int kEvents = 20000;
+    std::atomic<bool> done{false};
+    int taken = 0;
+    std::thread audio([&] {
+        for (int i = 0; i < kEvents; ++i)
+        {
+            // The next event only once the last one was consumed, so that
+            // none is overwritten by the writer itself.
+            while (bench.readCell(kActivity) > 0.0f)
+                std::this_thread::yield();
+            bench.writeCell(kActivity, 1.0f);
+        }
+        done = true;
+    });
+    while (!done || bench.readCell(kActivity) > 0.0f)
+        if (activity.takeEvent() > 0.0f)
+            ++taken;
+    audio.join();
+    EXPECT_EQ(taken, kEvents);
+}
+} // namespace

@@ -1,0 +1,77 @@
+// A worker thread that writes host parameters and feedback cells the way
+// host automation and the audio thread do, while the message thread ticks
+// and paints the controls: nothing races (the TSan run checks), and each
+// control ends showing the last value.
+
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "UI/Controls/DropdownListContainer.h"
+#include "UI/Controls/KnobContainer.h"
+#include "UI/Controls/LEDContainer.h"
+#include "UI/Controls/OnOffContainer.h"
+#include "support/ControlBench.h"
+#include "support/LookAndFeelRig.h"
+
+namespace
+{
+using namespace ControlBench;
+
+TEST(ControlThreads, AutomationAndFeedbackFromAnotherThreadWhileTheTimerTicks)
+{
+    TestSupport::ScopedWindowHeight size(360.0f);
+    Bench bench;
+    KnobContainer knob(bench.dspParameter(kLevel), bench.uiParameter(kActivity), "Level");
+    OnOffContainer toggle(bench.dspParameter(kActive), "Active", {});
+    DropdownListContainer list(bench.parameter(kShape), "Shape", {"A", "B", "C"}, {});
+    LEDContainer led(bench.uiParameter(kStereoMeter), "Meter");
+    led.setLEDCount(2);
+    std::vector<UIContainer*> controls{&knob, &toggle, &list, &led};
+    for (auto* c : controls)
+    {
+        c->setBounds(0, 0, 60, 80);
+        c->attach(bench.tree());
+    }
+
+    constexpr int kRounds = 2000;
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        for (int i = 0; i < kRounds; ++i)
+        {
+            bench.setValue(kLevel, (float)(i % 100) / 100.0f);
+            bench.setValue(kActive, (float)(i % 2));
+            bench.setValue(kShape, (float)(i % 3));
+            bench.writeFlag(kLevel, i % 3 == 0);
+            bench.writeCell(kLevel, (float)(i % 50) / 50.0f);
+            bench.writeCell(kActivity, 1.0f);
+            bench.writeCell(kStereoMeter, (float)(i % 10) / 10.0f, 1);
+        }
+        bench.setValue(kLevel, 0.25f);
+        bench.setValue(kActive, 1.0f);
+        bench.setValue(kShape, 2.0f);
+        bench.writeCell(kLevel, 0.75f);
+        done = true;
+    });
+    while (!done)
+    {
+        for (auto* c : controls)
+        {
+            Bench::tick(*c);
+            Bench::paint(*c);
+        }
+        Bench::pump(1);
+    }
+    audio.join();
+    Bench::pump(20);
+    for (auto* c : controls)
+        Bench::tick(*c);
+
+    EXPECT_NEAR(knob.slider->getValue(), 0.25, 1e-6);
+    EXPECT_FLOAT_EQ(knob.lookAndFeel.modulatedValue, 0.75f);
+    EXPECT_TRUE(toggle.button->getToggleState());
+    EXPECT_EQ(list.valueLabel->getText(), "C");
+    EXPECT_FLOAT_EQ(led.view->levels[1], 0.9f);
+}
+} // namespace

@@ -1,0 +1,118 @@
+#include "UI/Controls/ContainerBuilder.h"
+
+#include <stdexcept>
+
+#include "Common/Parameters/Parameter.h"
+#include "UI/Controls/DropdownListContainer.h"
+#include "UI/Controls/KnobContainer.h"
+#include "UI/Controls/LEDContainer.h"
+#include "UI/Controls/OnOffContainer.h"
+#include "UI/Controls/SliderContainer.h"
+#include "UI/Controls/UIContainer.h"
+
+using ZeloraDSP::Parameter;
+using ZeloraDSP::ParameterBase;
+using ZeloraDSP::ParameterUI;
+
+UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title, int type,
+                                     std::vector<ParameterBase*> linked, std::vector<std::string> valueNames,
+                                     std::vector<juce::Colour> colors)
+{
+    auto* P = asParameter(parameter);
+    auto* U = asParameterUI(parameter);
+    switch (type)
+    {
+    case 0:
+        return P != nullptr ? new SliderContainer(P, title, false, valueNames) : nullptr;
+    case 2:
+        if (P == nullptr)
+            return nullptr;
+        if (linked.empty())
+            return new KnobContainer(P, title, false, valueNames);
+        // Another kind than a display-only parameter gives a knob without dot.
+        return new KnobContainer(P, asParameterUI(linked[0]), title, false, valueNames);
+    case 3:
+        return P != nullptr ? new WaveformKnobContainer(P, title, false, valueNames.empty() ? "" : valueNames[0])
+                            : nullptr;
+    case 4:
+        return P != nullptr ? new OnOffContainer(P, title, valueNames) : nullptr;
+    case 15:
+        return U != nullptr ? new LEDContainer(U, title) : nullptr;
+    case 16:
+        return new DropdownListContainer(parameter, title, valueNames, colors);
+    default:
+        return nullptr;
+    }
+}
+
+std::pair<FilterParameterGroup, FilterParameterGroup>
+ContainerBuilder::sortFilterParameters(ParameterBase* parameter, const std::vector<ParameterBase*>& linked)
+{
+    std::pair<FilterParameterGroup, FilterParameterGroup> groups;
+    auto place = [&groups](Parameter* FilterParameterGroup::*role, Parameter* p) {
+        if (groups.first.*role == nullptr)
+            groups.first.*role = p;
+        else
+            groups.second.*role = p;
+    };
+    auto sort = [&place](ParameterBase* base) {
+        auto* p = asParameter(base);
+        if (p == nullptr)
+            return;
+        switch (p->unit)
+        {
+        case ZeloraDSP::kUnitHz:
+            place(&FilterParameterGroup::frequency, p);
+            break;
+        case ZeloraDSP::kUnitDecibels:
+            place(p->name.find("Res") != std::string::npos ? &FilterParameterGroup::resonance
+                                                           : &FilterParameterGroup::gain,
+                  p);
+            break;
+        case ZeloraDSP::kUnitOnOff:
+            place(&FilterParameterGroup::onOff, p);
+            break;
+        default:
+            break;
+        }
+    };
+    sort(parameter);
+    for (auto* base : linked)
+        sort(base);
+    return groups;
+}
+
+Parameter* ContainerBuilder::asParameter(ParameterBase* parameter)
+{
+    return dynamic_cast<Parameter*>(parameter);
+}
+
+ParameterUI* ContainerBuilder::asParameterUI(ParameterBase* parameter)
+{
+    return dynamic_cast<ParameterUI*>(parameter);
+}
+
+Parameter* ContainerBuilder::linkedParameterAt(const std::vector<ParameterBase*>& linked, size_t k)
+{
+    return asParameter(linked.at(k));
+}
+
+ParameterUI* ContainerBuilder::linkedUIAt(const std::vector<ParameterBase*>& linked, size_t k)
+{
+    return asParameterUI(linked.at(k));
+}
+
+std::vector<Parameter*> ContainerBuilder::eachAsParameter(const std::vector<ParameterBase*>& linked)
+{
+    std::vector<Parameter*> parameters;
+    parameters.reserve(linked.size());
+    for (auto* base : linked)
+        parameters.push_back(asParameter(base));
+    return parameters;
+}
+
+void ContainerBuilder::requireCount(size_t size, size_t count)
+{
+    if (size < count)
+        throw std::out_of_range("the control needs more parameters than its settings link");
+}
