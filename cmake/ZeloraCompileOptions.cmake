@@ -53,3 +53,14 @@ function(zelora_add_test_folder folder)
     zelora_discover_tests(${target} "${CMAKE_BINARY_DIR}/test-home" LABELS ${folder})
   endforeach()
 endfunction()
+
+# Runs every discovered test of a target alone (for tests that time host
+# calls), after zelora_discover_tests or zelora_add_test_folder made them.
+function(zelora_run_tests_alone target)
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_alone.cmake")
+  file(WRITE "${script}"
+    "if(${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES RUN_SERIAL TRUE)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+endfunction()

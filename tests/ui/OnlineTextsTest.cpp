@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "Processors/OnlineTexts.h"
+#include "support/StuckResolver.h"
 
 namespace
 {
@@ -263,7 +264,7 @@ TEST(OnlineTextsTest, BothTextsArriveFromTheRedirectedDefaultAddresses)
 
     // Once fetched, a text stays, and a second start asks nothing more.
     texts.start();
-    texts.stop();
+    texts.cancel();
     EXPECT_EQ(texts.getLatestVersion(), "1.4.0");
     EXPECT_EQ(server.requestLines().size(), 2u);
 }
@@ -332,5 +333,29 @@ TEST(OnlineTextsTest, DestroyingWhileAServerNeverAnswersReturnsPromptly)
 
     // The second text is not asked for once the fetch is cancelled.
     EXPECT_EQ(server.requestLines().size(), 1u);
+}
+// An offline studio: the system's resolver never answers. Neither giving up
+// on the texts nor the fetching thread waits for the lookup; curl's resolver
+// thread is left to end whenever the lookup does.
+TEST(OnlineTextsTest, ALookupThatNeverEndsHoldsNothingUp)
+{
+    auto texts = std::make_unique<OnlineTexts>(
+        productCode, OnlineTexts::Addresses { "http://updates.stuck.test/v", "http://updates.stuck.test/h" });
+    const auto lookupsBefore = StuckResolver::lookups();
+    texts->start();
+    ASSERT_TRUE(StuckResolver::waitForLookups(lookupsBefore + 1, 3000ms));
+
+    auto begin = Clock::now();
+    texts->cancel();
+    EXPECT_LT(Clock::now() - begin, 10ms);
+    ASSERT_TRUE(waitUntilFinished(*texts, 1s)) << "the fetching thread waits for the stuck lookup";
+    EXPECT_EQ(StuckResolver::blocked(), 1) << "the lookup is still stuck, yet nothing waits for it";
+    EXPECT_EQ(texts->getLatestVersion(), "");
+    begin = Clock::now();
+    texts.reset();
+    EXPECT_LT(Clock::now() - begin, 10ms);
+
+    StuckResolver::release();
+    EXPECT_TRUE(StuckResolver::waitUntilNoneBlocked(3000ms));
 }
 } // namespace

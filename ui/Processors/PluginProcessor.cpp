@@ -40,8 +40,6 @@ PluginProcessor::PluginProcessor(ZeloraDSP::DSPKernel* k, std::string code, Pres
     for (auto* p : list.dspParameters)
         hostParameters[static_cast<size_t>(p->id)] = treeState->getParameter(juce::String(p->name));
 
-    startTimerHz(60);
-
     for (auto* p : list.dspParameters)
     {
         treeState->addParameterListener(hostParameters[static_cast<size_t>(p->id)]->paramID, this);
@@ -51,15 +49,27 @@ PluginProcessor::PluginProcessor(ZeloraDSP::DSPKernel* k, std::string code, Pres
     presetManager->init(this, kernel, treeState->copyState());
     retrieveFavoritePresets();
 
-    onlineTexts = std::make_unique<OnlineTexts>(juce::String(productCode),
-                                                OnlineTexts::defaultAddresses(juce::String(productCode)));
-    onlineTexts->start();
+    // The process's texts: the first instance starts their one fetch, later
+    // ones share it, and texts that have already arrived are there at once.
+    onlineTexts = OnlineTexts::forProcess(juce::String(productCode));
+    refreshOnlineTexts();
+
+    // Last: a plug-in wrapper may build the processor on a host thread while
+    // its own message thread already runs timers, which must find everything
+    // in place.
+    startTimerHz(60);
 }
 
 PluginProcessor::~PluginProcessor()
 {
-    stopTimer();
-    // Cancels a fetch in flight; bounded even when the network stalls.
+    {
+        // A host may destroy the processor on a thread of its own while the
+        // plug-in's message thread is inside timerCallback: holding the
+        // message thread's lock waits for that call, and none follows.
+        const juce::MessageManagerLock messageThread;
+        stopTimer();
+    }
+    // The fetch is the process's and never waited for: letting go is enough.
     onlineTexts.reset();
     presetManager->saveFavoritePresets();
     for (auto* parameter : hostParameters)
@@ -285,6 +295,22 @@ void PluginProcessor::timerCallback()
 {
     updateParameters();
     presetManager->performPendingSort();
+    refreshOnlineTexts();
+}
+
+void PluginProcessor::refreshOnlineTexts()
+{
+    const int arrivals = onlineTexts->getArrivals();
+    if (arrivals == onlineArrivalsSeen)
+        return;
+    onlineArrivalsSeen = arrivals;
+    const auto version = onlineTexts->getLatestVersion();
+    const auto address = onlineTexts->getHelpUrl();
+    if (version == latestVersion && address == helpUrl)
+        return;
+    latestVersion = version;
+    helpUrl = address;
+    onlineTextsBroadcaster.sendSynchronousChangeMessage();
 }
 
 void PluginProcessor::setParameterValue(int index, float value, int b)
