@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test:
-#  1. the full Release build and all tests;
+#  1. the full Release build and all tests, then the tests that need a
+#     window again on a virtual display (Xvfb);
 #  2. the DSP library and the product engine with their tests again under
 #     AddressSanitizer + UBSan;
 #  3. the concurrency tests under ThreadSanitizer.
@@ -14,9 +15,9 @@ JOBS="$(nproc)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$JOBS"
 ctest --test-dir build --output-on-failure -j"$JOBS"
-# Tests that need a real window skip without a display: run them again on a
-# virtual one.
-xvfb-run -a ctest --test-dir build --output-on-failure -R 'ControlWindow'
+# Tests that need a real window (the framework's own mouse dispatch) skip
+# without a display: run them again on a virtual one.
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build --output-on-failure -R 'ControlWindow|RealDispatch'
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELORA_WITH_JUCE=OFF -DZELORA_DSP_ONLY=OFF \
   -DZELORA_BUILD_BENCH=OFF -DZELORA_SANITIZE=address,undefined

@@ -20,4 +20,19 @@ std::string MusicUtils::noteNumberToNoteName(int note)
     const int octave = note / 12 - 1;
     return std::string(kNames[nameIndex]) + std::to_string(octave);
 }
+
+bool MusicUtils::isNoteAccidental(int note)
+{
+    switch ((note % 12 + 12) % 12)
+    {
+    case 1:
+    case 3:
+    case 6:
+    case 8:
+    case 10:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace ZeloraDSP

@@ -1,0 +1,94 @@
+#pragma once
+// Shared by the performance view's tests: a delegate that records what the
+// view plays, renders of a component into software images, and a repaint
+// counter that works without a window.
+
+#include <string>
+#include <vector>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "LookAndFeel/Palette.h"
+#include "UI/Performance/PerformanceView.h"
+#include "support/PixelProbe.h"
+
+namespace PerformanceTest
+{
+// Everything the view sends, in order: "on 60", "off 60", "pitch 0.5",
+// "mod 0.25" (values with the wheel's float as sent).
+struct Sent
+{
+    enum Kind
+    {
+        kNoteOn,
+        kNoteOff,
+        kPitch,
+        kMod
+    };
+    Kind kind;
+    int note = -1;
+    float value = 0.0f;
+
+    bool operator==(const Sent&) const = default;
+};
+
+inline std::string describe(const std::vector<Sent>& sent)
+{
+    static const char* const kNames[] = {"on", "off", "pitch", "mod"};
+    std::string text;
+    for (const auto& s : sent)
+        text += std::string(kNames[s.kind]) + " "
+                + (s.kind <= Sent::kNoteOff ? std::to_string(s.note) : std::to_string(s.value)) + "; ";
+    return text;
+}
+
+class Recorder : public KeyboardKeyDelegate, public WheelViewDelegate
+{
+public:
+    void noteOnUI(int note) override { sent.push_back({Sent::kNoteOn, note}); }
+    void noteOffUI(int note) override { sent.push_back({Sent::kNoteOff, note}); }
+    void onWheelValueChanged(WheelType type, float value) override
+    {
+        sent.push_back({type == kPitchWheel ? Sent::kPitch : Sent::kMod, -1, value});
+    }
+
+    std::vector<Sent> sent;
+};
+
+// The component and its children painted over the editor's background.
+inline juce::Image render(juce::Component& component)
+{
+    auto image = TestSupport::makeCanvas(juce::jmax(1, component.getWidth()), juce::jmax(1, component.getHeight()),
+                                         Zelora::background);
+    juce::Graphics g(image);
+    component.paintEntireComponent(g, false);
+    return image;
+}
+
+// Counts the repaints that reach a component: JUCE invalidates a component's
+// cached image on every repaint, also without a window. The component
+// takes ownership (setCachedComponentImage).
+class RepaintCounter : public juce::CachedComponentImage
+{
+public:
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        ++count;
+        return false;
+    }
+    bool invalidate(const juce::Rectangle<int>&) override
+    {
+        ++count;
+        return false;
+    }
+    void releaseResources() override {}
+    int count = 0;
+};
+
+// Runs the message loop, so that asynchronous slider notifications arrive.
+inline void pump(int milliseconds = 30)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+} // namespace PerformanceTest
