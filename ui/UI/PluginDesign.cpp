@@ -2,6 +2,7 @@
 
 #include "LookAndFeel/Palette.h"
 #include "UI/Page.h"
+#include "UI/PluginHeader.h"
 
 PluginDesign::PluginDesign() = default;
 
@@ -21,10 +22,6 @@ void PluginDesign::build(std::string productCode)
     auto transparentLogo = getTransparentLogo();
     auto categories = getCategories();
     const bool packInfo = showPresetPackInfo();
-    juce::ignoreUnused(appLogo, smallLogo, transparentLogo, categories, packInfo, productCode);
+    header = std::make_unique<PluginHeader>(appLogo, smallLogo, transparentLogo, std::move(categories), packInfo,
+                                            std::move(productCode));
 }
-
-// Until the header bar is built, a design holds none.
-class PluginHeader
-{
-};
