@@ -23,6 +23,8 @@ using TestSupport::EditorTestDesign;
 struct Rig
 {
     explicit Rig(std::optional<float> displayWidth = 1920.0f) : display(displayWidth) {}
+    // Over a processor that `make` builds (in this rig's home).
+    Rig(std::optional<float> displayWidth, ArpProcessor* (*make)()) : display(displayWidth), processor(make()) {}
     ~Rig() { close(); }
 
     MidiEditor& open(int pageCount = 2)
