@@ -11,6 +11,7 @@
 #include "Preset/PresetParser.h"
 #include "UI/Overlays/Browser/BrowserListBoxItem.h"
 #include "gui/EditorRig.h"
+#include "support/Pictures.h"
 
 namespace
 {
@@ -100,6 +101,7 @@ protected:
 
 TEST_F(EditorBrowser, SaveAsWritesTheFileAndSelectsThePresetJustSaved)
 {
+    TestSupport::savePicture(EditorRig::render(*rig.editor), "editor-browser-open");
     struct Case
     {
         const char* typed;
@@ -276,6 +278,7 @@ TEST_F(EditorBrowser, RefusedSavesAndDeletesShowTheAlertWithTheName)
     auto& alert = *rig.editor->header->overlays->alertOverlay;
     EXPECT_TRUE(alert.isVisible());
     EXPECT_TRUE(alertText().contains("\"NOPE\"")) << alertText();
+    TestSupport::savePicture(EditorRig::render(*rig.editor), "editor-refused-save");
     EXPECT_FALSE(browser().isVisible());
     EXPECT_EQ(find("NOPE", true), nullptr);
     EXPECT_EQ(manager().currentPreset->name, "VICTIM");

@@ -274,6 +274,7 @@ TEST(EditorFrame, RightClickOpensTheControlEditorForTreeParametersOnly)
     ASSERT_TRUE(editor.controlEditorOverlay->isVisible());
     ASSERT_EQ(editor.controlEditorOverlay->items.size(), 1u);
     EXPECT_EQ(editor.controlEditorOverlay->items[0].hostParameter, rig.processor->hostParameter(kGate));
+    TestSupport::savePicture(render(editor), "editor-control-editor");
     EXPECT_GT(editor.getIndexOfChildComponent(editor.controlEditorOverlay),
               editor.getIndexOfChildComponent(editor.header->overlays->aboutOverlay))
         << "brought to the front";
