@@ -120,6 +120,19 @@ TEST_F(PresetBrowserTest, ADirectoryClickDeselectsThePresetRowsFirst)
     EXPECT_EQ(delegate.selectedPresetRows.back(), 0);
 }
 
+TEST_F(PresetBrowserTest, SelectingADirectorySelectsItsRowOnce)
+{
+    PresetDirectory unlisted(PackInfo::kPack, "ELSEWHERE");
+    browser.setSelectedDirectory(&unlisted);
+    browser.setSelectedDirectory(nullptr);
+    EXPECT_EQ(browser.directoriesList->getNumSelectedRows(), 0);
+
+    browser.setSelectedDirectory(rig.directory("USER"));
+    browser.setSelectedDirectory(rig.directory("USER"));
+    EXPECT_EQ(browser.directoriesList->getLastRowSelected(), directoryRow("USER"));
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"directory USER"}));
+}
+
 TEST_F(PresetBrowserTest, ArrowsWrapAndStartFromTheEnds)
 {
     // USER shows BASS LINE, MY LEAD, ZED.

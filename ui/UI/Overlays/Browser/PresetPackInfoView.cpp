@@ -87,9 +87,12 @@ void PresetPackInfoView::fillPackInfo(PresetDirectory* directory)
     const int count = directory->presetCount();
     countLabel->setText(count > 0 ? juce::String(count) + " presets" : juce::String(), juce::dontSendNotification);
     descriptionLabel->setText(shownInfo->description, juce::dontSendNotification);
-    const bool hasAddress = shownInfo->webURL.toString(true).isNotEmpty();
+    const auto address = shownInfo->webURL.toString(true);
+    const bool hasAddress = address.isNotEmpty();
+    // Rebuilt from its text rather than copied: JUCE 7's URL copy hands the
+    // empty POST data's null pointer to memcpy.
     if (hasAddress)
-        webURL = shownInfo->webURL;
+        webURL = juce::URL(address);
     webButton->setVisible(hasAddress);
 }
 
