@@ -77,4 +77,50 @@ TEST(ContainerBuilder, FilterSortingOfTheDesignExample)
     EXPECT_EQ(second.onOff, o);
     EXPECT_EQ(second.gain, nullptr);
 }
+TEST(ContainerBuilder, InputChoicesOfThePadsCurvesAndGroups)
+{
+    Bench bench;
+    auto* y = bench.parameter(kLevel);
+    auto* hold = bench.parameter(kActive);
+
+    EXPECT_THROW(ContainerBuilder::padInputs({}), std::out_of_range);
+    const auto two = ContainerBuilder::padInputs({y});
+    EXPECT_EQ(two.y, y);
+    EXPECT_FALSE(two.withHold);
+    const auto three = ContainerBuilder::padInputs({y, hold, bench.parameter(kAmount)});
+    EXPECT_EQ(three.y, y);
+    EXPECT_EQ(three.hold, hold);
+    EXPECT_TRUE(three.withHold);
+
+    struct CurveCase
+    {
+        std::vector<int> linked;
+        ZeloraDSP::ParameterBase* feedback;
+        ZeloraDSP::ParameterBase* polarity;
+    };
+    const CurveCase curves[] = {
+        {{}, nullptr, nullptr},
+        {{kSequence}, bench.parameter(kSequence), nullptr},
+        {{kSequence, kActive}, bench.parameter(kSequence), bench.parameter(kActive)},
+        {{kSequence, kActive, kLevel}, bench.parameter(kSequence), bench.parameter(kActive)},
+        {{kLevel, kActivity}, nullptr, nullptr}, // the wrong kinds give nulls
+    };
+    for (const auto& c : curves)
+    {
+        std::vector<ZeloraDSP::ParameterBase*> linked;
+        for (int i : c.linked)
+            linked.push_back(bench.parameter(i));
+        const auto inputs = ContainerBuilder::curveInputs(linked);
+        EXPECT_EQ(inputs.feedback, c.feedback) << c.linked.size();
+        EXPECT_EQ(inputs.polarity, c.polarity) << c.linked.size();
+    }
+
+    const auto list = ContainerBuilder::withLinked(bench.parameter(kActive),
+                                                   {bench.parameter(kLevel), nullptr, bench.parameter(kActivity)});
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0], bench.dspParameter(kActive));
+    EXPECT_EQ(list[1], bench.dspParameter(kLevel));
+    EXPECT_EQ(list[2], nullptr) << "a null entry keeps its place";
+    EXPECT_EQ(list[3], nullptr) << "so does a display-only one";
+}
 } // namespace

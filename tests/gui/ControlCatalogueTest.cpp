@@ -14,6 +14,7 @@
 #include "UI/Controls/SliderContainer.h"
 #include "support/ControlBench.h"
 #include "support/LookAndFeelRig.h"
+#include "support/Pictures.h"
 
 namespace
 {
@@ -144,3 +145,72 @@ TEST(ControlCatalogue, ListenerRowsShowValuesOnTheNextTickOnly)
     EXPECT_FALSE(bench.hasUndoStep());
 }
 } // namespace
+
+namespace
+{
+// Toggles, LEDs and lists at one window height, for looking at.
+juce::Image firstControlsSheet(float windowHeight)
+{
+    CommonLookAndFeel::initValues(590.0f, true, true);
+    CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
+    const float u = windowHeight / 590.0f;
+    const int w = juce::roundToInt(80 * u), h = juce::roundToInt(60 * u);
+
+    Bench bench;
+    bench.setValue(kActive, 1.0f);
+    bench.setValue(kShape, 1.0f);
+    std::vector<std::unique_ptr<UIContainer>> controls;
+    controls.push_back(std::make_unique<OnOffContainer>(bench.dspParameter(kActive), "Chord", std::vector<std::string>{}));
+    controls.push_back(std::make_unique<OnOffContainer>(bench.dspParameter(kAmount), "Fixed", std::vector<std::string>{}));
+    auto state = std::make_unique<OnOffContainer>(bench.dspParameter(kActive), "State", std::vector<std::string>{});
+    state->setIsStateButton();
+    controls.push_back(std::move(state));
+    auto record = std::make_unique<OnOffContainer>(bench.dspParameter(kActive), "Record", std::vector<std::string>{});
+    record->setIsRecordButton();
+    controls.push_back(std::move(record));
+    auto led = std::make_unique<LEDContainer>(bench.uiParameter(kStereoMeter), "Meter");
+    led->setLEDCount(2);
+    controls.push_back(std::move(led));
+    controls.push_back(std::make_unique<DropdownListContainer>(
+        bench.parameter(kShape), "Shape", std::vector<std::string>{"SineWave", "Triangle", "SawTooth"},
+        std::vector<juce::Colour>{}));
+    const juce::Colour colours[] = {Zelora::blue, Zelora::orange, Zelora::green, Zelora::red, Zelora::yellow,
+                                    Zelora::mauve};
+    auto sheet = TestSupport::makeCanvas(7 * w, h, Zelora::background);
+    juce::Graphics g(sheet);
+    int x = 0;
+    for (size_t i = 0; i < controls.size(); ++i)
+    {
+        auto& c = *controls[i];
+        const int width = i == controls.size() - 1 ? 2 * w : w;
+        c.setBounds(0, 0, width, h);
+        c.setMainColor(colours[i]);
+        c.attach(bench.tree());
+        bench.writeCell(kStereoMeter, 0.8f, 1);
+        Bench::tick(c);
+        juce::Graphics::ScopedSaveState save(g);
+        g.setOrigin(x, 0);
+        c.paintEntireComponent(g, true);
+        x += width;
+    }
+    return sheet;
+}
+} // namespace
+
+TEST(ControlCataloguePictures, TogglesLEDsAndListsAtThreeSizes)
+{
+    const auto small = firstControlsSheet(295.0f);
+    const auto normal = firstControlsSheet(590.0f);
+    const auto large = firstControlsSheet(708.0f);
+    CommonLookAndFeel::initValues(360.0f, true, true);
+    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
+    auto all = TestSupport::makeCanvas(large.getWidth(), small.getHeight() + normal.getHeight() + large.getHeight(),
+                                       Zelora::background);
+    {
+        juce::Graphics g(all);
+        g.drawImageAt(small, 0, 0);
+        g.drawImageAt(normal, 0, small.getHeight());
+        g.drawImageAt(large, 0, small.getHeight() + normal.getHeight());
+    }
+    EXPECT_TRUE(TestSupport::savePicture(all, "toggles-leds-lists"));
+}

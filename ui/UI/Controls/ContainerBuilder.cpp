@@ -82,6 +82,38 @@ ContainerBuilder::sortFilterParameters(ParameterBase* parameter, const std::vect
     return groups;
 }
 
+ContainerBuilder::PadInputs ContainerBuilder::padInputs(const std::vector<ParameterBase*>& linked)
+{
+    PadInputs inputs;
+    if (linked.size() < 2)
+    {
+        inputs.y = linkedParameterAt(linked, 0);
+        return inputs;
+    }
+    inputs.y = asParameter(linked[0]);
+    inputs.hold = asParameter(linked[1]);
+    inputs.withHold = true;
+    return inputs;
+}
+
+ContainerBuilder::CurveInputs ContainerBuilder::curveInputs(const std::vector<ParameterBase*>& linked)
+{
+    CurveInputs inputs;
+    if (!linked.empty())
+        inputs.feedback = asParameterUI(linked[0]);
+    if (linked.size() >= 2)
+        inputs.polarity = asParameter(linked[1]);
+    return inputs;
+}
+
+std::vector<Parameter*> ContainerBuilder::withLinked(ParameterBase* parameter, const std::vector<ParameterBase*>& linked)
+{
+    std::vector<Parameter*> list{asParameter(parameter)};
+    const auto rest = eachAsParameter(linked);
+    list.insert(list.end(), rest.begin(), rest.end());
+    return list;
+}
+
 Parameter* ContainerBuilder::asParameter(ParameterBase* parameter)
 {
     return dynamic_cast<Parameter*>(parameter);

@@ -44,6 +44,32 @@ public:
     static std::pair<FilterParameterGroup, FilterParameterGroup>
     sortFilterParameters(ZeloraDSP::ParameterBase* parameter, const std::vector<ZeloraDSP::ParameterBase*>& linked);
 
+    // The inputs of the XY pad of MIDI controllers: the Y parameter and, from
+    // two linked parameters on, the hold parameter (`withHold`). An empty
+    // list throws std::out_of_range.
+    struct PadInputs
+    {
+        ZeloraDSP::Parameter* y = nullptr;
+        ZeloraDSP::Parameter* hold = nullptr;
+        bool withHold = false;
+    };
+    static PadInputs padInputs(const std::vector<ZeloraDSP::ParameterBase*>& linked);
+
+    // The inputs of the simple curve: the curve's feedback (first linked, as a
+    // display-only parameter) and the polarity parameter (second linked),
+    // each null when not linked. Longer lists read their first two.
+    struct CurveInputs
+    {
+        ZeloraDSP::ParameterUI* feedback = nullptr;
+        ZeloraDSP::Parameter* polarity = nullptr;
+    };
+    static CurveInputs curveInputs(const std::vector<ZeloraDSP::ParameterBase*>& linked);
+
+    // The parameter followed by each linked one as a Parameter, null entries
+    // kept in place: the list of a group of controls.
+    static std::vector<ZeloraDSP::Parameter*> withLinked(ZeloraDSP::ParameterBase* parameter,
+                                                         const std::vector<ZeloraDSP::ParameterBase*>& linked);
+
 protected:
     // The catalogue's conversions, each null for null or another kind.
     static ZeloraDSP::Parameter* asParameter(ZeloraDSP::ParameterBase* parameter);
