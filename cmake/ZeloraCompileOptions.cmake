@@ -1,10 +1,14 @@
 # Shared compile settings for every target of the project.
-add_library(zelora_options INTERFACE)
-target_compile_options(zelora_options INTERFACE -Wall -Wextra)
+# zelora_arch: the target architecture alone (for third-party code built
+# without the sanitizers); zelora_options: everything.
+add_library(zelora_arch INTERFACE)
 # A plug-in must load on any musician's machine: never tune for the build host.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
-  target_compile_options(zelora_options INTERFACE -march=x86-64-v2)
+  target_compile_options(zelora_arch INTERFACE -march=x86-64-v2)
 endif()
+add_library(zelora_options INTERFACE)
+target_compile_options(zelora_options INTERFACE -Wall -Wextra)
+target_link_libraries(zelora_options INTERFACE zelora_arch)
 if(ZELORA_SANITIZE)
   target_compile_options(zelora_options INTERFACE -fsanitize=${ZELORA_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(zelora_options INTERFACE -fsanitize=${ZELORA_SANITIZE})

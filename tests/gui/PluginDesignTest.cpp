@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/GroupRules.h"
 #include "UI/Page.h"
 #include "UI/PluginDesign.h"
+#include "UI/PluginHeader.h"
+#include "UI/Section.h"
 #include "gui/GroupRulesRig.h"
 
 namespace
@@ -80,6 +83,8 @@ TEST(PluginDesign, BuildTakesPagesAndSettingsAgainEachTime)
     design.stack = {&first};
     design.settings[3] = ParameterUISettings("Rate", 1, {}, {}, {false, false}, {});
     design.build("zlraarp");
+    ASSERT_NE(design.header, nullptr);
+    juce::Component::SafePointer<PluginHeader> firstHeader(design.header.get());
     EXPECT_EQ(design.pages, std::vector<Page*>{&first});
     ASSERT_EQ(design.uiSettings.count(3), 1u);
     EXPECT_EQ(design.uiSettings[3].label, "Rate");
@@ -90,5 +95,34 @@ TEST(PluginDesign, BuildTakesPagesAndSettingsAgainEachTime)
     EXPECT_EQ(design.pages, (std::vector<Page*>{&second, &first}));
     EXPECT_EQ(design.uiSettings.count(3), 0u);
     EXPECT_EQ(design.uiSettings.count(7), 1u);
+    EXPECT_EQ(firstHeader, nullptr) << "the first header is deleted";
+    EXPECT_NE(design.header, nullptr);
+}
+} // namespace
+
+namespace
+{
+class GroupedDesign : public TestDesign
+{
+public:
+    std::vector<ParameterGroup*> getParameterGroups() override { return {&first, &second}; }
+    ParameterGroup first{{{1, {}}}, {}, false};
+    ParameterGroup second{{{2, {}}}, {}, true};
+};
+
+// The groups an editor evaluates: the sections' state groups, page by page
+// and section by section, then the design's own.
+TEST(PluginDesign, GroupsInEvaluationOrder)
+{
+    GroupedDesign design;
+    Section a({}, "A", Zelora::blue, 5, -1, false, true, true);
+    Section b({}, "B", Zelora::blue, -1, -1, false, true, true);
+    Section c({}, "C", Zelora::blue, 6, -1, false, true, true);
+    Page one({{&a, 1, 0, 1, 0}, {&b, 1, 0, 1, 0}}, "ONE"), two({{&c, 1, 0, 1, 0}}, "TWO");
+    design.stack = {&one, &two};
+    design.build("zlraarp");
+    ASSERT_NE(design.header, nullptr);
+    EXPECT_EQ(GroupRules::collectGroups(design),
+              (std::vector<ParameterGroup*>{a.stateGroup, c.stateGroup, &design.first, &design.second}));
 }
 } // namespace

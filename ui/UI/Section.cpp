@@ -183,13 +183,15 @@ void Section::resized()
         const auto font = CommonLookAndFeel::getTitleFont();
         titleLabel->setFont(font);
         titleHeight = font.getHeight() * 1.1f;
-        const int side = static_cast<int>(titleHeight);
-        titleLabel->setBounds(contentArea.getX(), contentArea.getY(), contentArea.getWidth(), side);
-        if (stateButton != nullptr)
-            stateButton->setBounds(0, contentArea.getY(), side, side);
-        if (led != nullptr)
-            led->setBounds(static_cast<int>(static_cast<float>(w) - titleHeight), contentArea.getY(), side, side);
+        titleLabel->setBounds(contentArea.getX(), contentArea.getY(), contentArea.getWidth(),
+                              static_cast<int>(titleHeight));
     }
+    // Squares as high as the title strip (nothing without a title).
+    const int side = static_cast<int>(titleHeight);
+    if (stateButton != nullptr)
+        stateButton->setBounds(0, contentArea.getY(), side, side);
+    if (led != nullptr)
+        led->setBounds(static_cast<int>(static_cast<float>(w) - titleHeight), contentArea.getY(), side, side);
 
     float units = 0.0f, widthSum = 0.0f;
     for (const auto& column : columns)
