@@ -36,7 +36,8 @@ bool DispatchWindow::hasDisplay()
 
 DispatchWindow::DispatchWindow(juce::Component& content) : time(juce::Time::currentTimeMillis())
 {
-    tolerateXErrors();
+    if (hasDisplay())
+        tolerateXErrors();
     top.setBounds(20, 20, content.getWidth(), content.getHeight());
     top.addAndMakeVisible(content);
     top.setVisible(true);

@@ -32,15 +32,12 @@ public:
     // Editor timer: repaints when the shown state changed.
     void update();
 
-    // The colour the key is filled with now.
-    juce::Colour getKeyColour() const;
-
     void mouseEnter(const juce::MouseEvent& event) override;
     void mouseExit(const juce::MouseEvent& event) override;
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
     void paint(juce::Graphics& g) override;
-    // Builds the key's outline once per size, so paint allocates nothing.
+    // Builds the key's outline once per size, so paint builds no path.
     void resized() override;
 
     KeyboardKeyDelegate* delegate = nullptr; // set by the keyboard
@@ -71,6 +68,8 @@ private:
     };
     Shown current() const;
     void show();
+    // The colour the key is filled with now.
+    juce::Colour getKeyColour() const;
 
     Shown shown;
     bool heldByMouse = false; // between a press on this key and its release

@@ -19,7 +19,8 @@
 // timer) turns them into repaints and wheel moves.
 //
 // Destroying the view ends what it holds: a key held with the mouse gets its
-// note-off and a pitch wheel left bent is reported back at 0.5. Clear the
+// note-off and a pitch wheel left bent is reported back at 0.5, so the two
+// delegates must still work while the view is destroyed. Clear the
 // processor's delegate before destroying the view.
 class PerformanceView : public juce::Component, public InstrumentProcessorDelegate
 {
