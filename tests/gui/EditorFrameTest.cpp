@@ -322,17 +322,19 @@ TEST(EditorFrame, TimerCopiesOnlineTextsUndoStateAndListChanges)
     EXPECT_FALSE(header.undoButton->isEnabled());
     EXPECT_FALSE(header.redoButton->isEnabled());
 
-    // The tree takes parameter values over on its own timer.
+    // The tree takes parameter values over on its own timer, or when its
+    // state is copied.
+    const auto flush = [&] { rig.processor->getTreeState().copyState(); };
     editor.onRandomize();
-    EditorRig::pump(60);
+    flush();
     rig.tick();
     EXPECT_TRUE(header.undoButton->isEnabled());
     editor.onUndo();
-    EditorRig::pump(60);
+    flush();
     rig.tick();
     EXPECT_TRUE(header.redoButton->isEnabled());
     editor.onRedo();
-    EditorRig::pump(60);
+    flush();
     rig.tick();
     EXPECT_FALSE(header.redoButton->isEnabled());
 
