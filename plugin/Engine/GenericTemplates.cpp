@@ -22,6 +22,7 @@ constexpr Exponents filled(float value)
 // Constant-initialised, so they are ready before any static constructor runs.
 constinit Exponents threeData = filled(3.0f);
 constinit Exponents invertThreeData = filled(1.0f / 3.0f);
+constinit Exponents workData = filled(0.0f);
 
 // Runs `convert` over pieces that fit the exponent buffers.
 template <typename Convert> void inPieces(float* values, unsigned long count, Convert convert)
@@ -65,6 +66,7 @@ const Buffer<float> GenericTemplates::three = {threeData.data(), kBufferSize};
 const Buffer<float> GenericTemplates::invertThree = {invertThreeData.data(), kBufferSize};
 const Buffer<float> GenericTemplates::four = {threeData.data(), kBufferSize};
 const Buffer<float> GenericTemplates::invertFour = {invertThreeData.data(), kBufferSize};
+const Buffer<float> GenericTemplates::workBuf = {workData.data(), kBufferSize};
 
 void GenericTemplates::powThree(float min, float max, float* values, unsigned long count)
 {

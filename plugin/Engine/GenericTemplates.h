@@ -23,6 +23,8 @@ public:
     static const Buffer<float> invertThree;
     static const Buffer<float> four;
     static const Buffer<float> invertFour;
+    // A block of zeros for templates that need a spare buffer of that size.
+    static const Buffer<float> workBuf;
 
     // min + (max - min) * x^3 and its inverse.
     static void powThree(float min, float max, float* values, unsigned long count);

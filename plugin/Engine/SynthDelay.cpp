@@ -42,10 +42,6 @@ void SynthDelay::updateParameter(unsigned long index, float value)
     switch (index)
     {
     case ArpParameterIndex::kSynthDelayState:
-        // Switched back on: start from silence, not from the echoes that were
-        // left in the lines when it was switched off.
-        if (on && !enabled)
-            clearPending = true;
         enabled = on;
         break;
     case ArpParameterIndex::kSynthDelayPingPong:
@@ -85,10 +81,7 @@ void SynthDelay::process(float* signal, unsigned long frames, unsigned long chan
         }
         return;
     }
-    if (clearPending)
-        clear();
     wasEnabled = true;
-    clearPending = false;
     frames = std::min(frames, kMaxFrames);
     if (frames == 0 || channel >= static_cast<unsigned long>(channelCount))
         return;

@@ -34,6 +34,9 @@ public:
     // State (139), ping-pong (140) and sync mode (141); other indices are ignored.
     void updateParameter(unsigned long index, float value);
     // Processes one channel in place; called once per channel per block.
+    // Called while switched off, it leaves the signal alone and empties the
+    // lines once; a caller that skips the delay while it is off keeps the
+    // echoes in the lines for when it is switched back on.
     void process(float* signal, unsigned long frames, unsigned long channel, SynthDelayParameters p) override;
 
     // Host tempo in beats per minute. A tempo of 0 or less (or not a number)
@@ -50,7 +53,6 @@ private:
     void filterFeedback(float* buffer, unsigned long frames, unsigned long channel, float highPassHz, float lowPassHz);
 
     bool wasEnabled = false;
-    bool clearPending = false;
     float tempo = 120.0f;
     DelayLine line1{kMaximumTimeMs};
     DelayLine line2{kMaximumTimeMs};

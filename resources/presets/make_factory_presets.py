@@ -13,6 +13,7 @@ The table (see its header) lists named sounds and the presets. Preset files
 store a value as "string" for the parameters kept by their text (labels,
 rates, destinations) and as "real" for the others, with the keys in
 code-point order after "Categories", as the plug-in itself writes them.
+Every file also carries the keys of FOREIGN_KEYS, which name no parameter.
 Standard library only; the output is the same byte for byte on every run.
 """
 import argparse
@@ -36,6 +37,11 @@ TEXT_KEYS = {
     "ModWheelDestination1", "ModWheelDestination2",
     "XAxis1Destination", "YAxis1Destination", "XAxis2Destination", "YAxis2Destination",
 }
+
+# Keys that every factory file carries although no parameter has that id:
+# the plug-in reads past keys it does not know, and the archive itself shows
+# that it does.
+FOREIGN_KEYS = {"Volume": "-6", "StepSize": "0.25"}
 
 EXTENSION = ".arpprs"
 ZIP_DATE = (1980, 1, 1, 0, 0, 0)
@@ -130,6 +136,10 @@ def expand(section, sounds):
             put(key, value, where)
     if not categories:
         raise TableError(f"{section.line}: a preset needs at least one category")
+    for key, value in FOREIGN_KEYS.items():
+        if key in values:
+            raise TableError(f"{values[key][1]}: {key} is written to every preset by this script")
+        values[key] = (value, section.line)
     return categories, values
 
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace ZeloraDSP;
@@ -134,31 +135,53 @@ TEST(ADSR, NoteOffDuringTheAttackFallsInAStraightLineOverHalfTheDecayTime)
     EXPECT_EQ(out[60 + 2206], 0.0f);
 }
 
-TEST(ADSR, QuickReleaseIsSilentWithin128Samples)
+TEST(ADSR, QuickReleaseFallsByAHundredAndTwentyEighthOfThePeakPerSample)
 {
-    // Also when the value stands above the peak of the newest note.
-    const std::vector<std::vector<Segment>> cases = {
-        {{1000, 1, 1.0f}, {200, 1, 1.0f, true}},
-        {{300, 1, 1.0f}, {10, 0, 1.0f}, {50, 1, 0.5f}, {200, 1, 0.5f, true}},
+    // From the peak the stolen voice is silent within 128 samples; from a
+    // value held above a softer note's peak it takes value / (peak / 128).
+    struct Case
+    {
+        const char* name;
+        std::vector<Segment> segments; // the last one is the quick release, 300 frames
+        float peak;
     };
-    for (const auto& segments : cases)
+    const std::vector<Case> cases = {
+        {"held note", {{1000, 1, 1.0f}, {300, 1, 1.0f, true}}, 1.0f},
+        {"gate falls meanwhile", {{1000, 1, 0.7f}, {300, 0, 0.7f, true}}, 0.7f},
+        {"above a softer peak", {{300, 1, 1.0f}, {10, 0, 1.0f}, {50, 1, 0.5f}, {300, 1, 0.5f, true}}, 0.5f},
+    };
+    for (const auto& c : cases)
         for (unsigned long block : {1UL, 512UL})
         {
-            const auto out = run(segments, block, block == 1);
-            const unsigned long start = out.size() - 200;
-            EXPECT_GT(out[start], 0.0f);
-            EXPECT_EQ(out[start + 127], 0.0f) << block;
+            SCOPED_TRACE(std::string(c.name) + ", blocks of " + std::to_string(block));
+            const auto out = run(c.segments, block, block == 1);
+            const unsigned long start = out.size() - 300;
+            const float before = out[start - 1];
+            ASSERT_GT(before, 0.0f);
+            EXPECT_NEAR(out[start], before - c.peak / 128.0f, 1e-5f);
+            EXPECT_NEAR(out[start + 10], before - 11.0f * c.peak / 128.0f, 1e-4f);
+            const auto silentAfter = static_cast<unsigned long>(std::ceil(before / (c.peak / 128.0f)));
+            EXPECT_GT(out[start + silentAfter - 2], 0.0f);
+            EXPECT_EQ(out[start + silentAfter], 0.0f);
+            if (c.peak == 1.0f)
+            {
+                EXPECT_LE(silentAfter, 128u);
+            }
         }
 }
 
-TEST(ADSR, ASofterNoteOverALouderTailStillFades)
+TEST(ADSR, ASofterNoteOverALouderTailHoldsItsLevelUntilTheGateFalls)
 {
-    // The new peak (0.5) lies below the value still sounding: the held note
-    // decays from there instead of holding its level.
-    const auto out = run({{600, 1, 1.0f}, {20, 0, 1.0f}, {4410, 1, 0.5f}}, 512, false, 100.0f);
-    const float start = out[621];
-    EXPECT_GT(start, 0.5f);
-    EXPECT_LT(out.back(), start * 0.5f);
+    // The new peak (0.5) lies below the value still sounding: the value
+    // holds while the gate is up, then the release runs from it.
+    const auto out = run({{600, 1, 1.0f}, {20, 0, 1.0f}, {4410, 1, 0.5f}, {3000, 0, 0.5f}}, 512, false, 100.0f);
+    const float held = out[620];
+    EXPECT_GT(held, 0.5f);
+    for (unsigned long i = 620; i < 620 + 4410; ++i)
+        ASSERT_EQ(out[i], held) << i;
+    // Release over half the decay time (2205 samples) from the held value.
+    EXPECT_NEAR(out[620 + 4410], held - held / 2205.0f, 1e-5f);
+    EXPECT_EQ(out.back(), 0.0f);
 }
 
 TEST(ADSR, TriggersRestartTheAttackOnlyWithTheRetriggerFlag)

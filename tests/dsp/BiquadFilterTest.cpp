@@ -121,6 +121,45 @@ TEST(BiquadCoefficients, CutoffsOutsideTheAudioBandStayStable)
         }
 }
 
+TEST(BiquadCoefficients, LowCutoffsKeepTheirPolesInsideTheUnitCircle)
+{
+    // Toward 0 Hz the single-precision design loses the poles' distance from
+    // z = 1; the cutoff is held where the stored coefficients stay stable.
+    for (const float rate : {22050.0f, 44100.0f, 96000.0f, 192000.0f, 384000.0f})
+        for (const float f : {0.0f, 0.5f, 1.0f, 2.0f, 5.0f, 10.0f, 15.0f, 25.0f})
+            for (int type = 0; type < 8; ++type)
+                for (const float resonance : {-24.0f, -3.0f, 0.0f, 12.0f, 24.0f})
+                    for (const float gain : {-24.0f, 0.0f, 24.0f})
+                    {
+                        const auto c = design(f, resonance, gain, static_cast<BiquadFilterType>(type), rate);
+                        ASSERT_TRUE(std::fabs(c.b2) < 1.0f && std::fabs(c.b1) < 1.0f + c.b2)
+                            << rate << " Hz rate, cutoff " << f << ", type " << type << ", resonance " << resonance
+                            << ", gain " << gain;
+                    }
+
+    // A 1 Hz low-pass at 192 kHz would integrate a constant input without
+    // end; held at its lowest stable cutoff it passes it at unit gain.
+    BiquadFilter filter(BiquadFilterType::LowPass);
+    filter.init(1, 192000.0);
+    std::vector<float> block(4096);
+    for (int call = 0; call < 470; ++call) // 10 s
+    {
+        std::fill(block.begin(), block.end(), 1.0f);
+        filter.process(block.data(), block.size(), 0, constantSettings(1.0f));
+    }
+    EXPECT_NEAR(block.back(), 1.0f, 1e-2f);
+}
+
+TEST(BiquadCoefficients, CutoffsAboveTheLowestStableOneAreKept)
+{
+    // 5 Hz at 48 kHz lies above the limit (4.8 Hz): a high-pass at -3 dB
+    // resonance is 3 dB down exactly there.
+    const auto c = design(5.0f, -3.0f, 0.0f, BiquadFilterType::HighPass, 48000.0f);
+    EXPECT_NEAR(db(c.magnitudeForFrequency(5.0 / 24000.0)), -3.0, 0.25);
+    const auto lowPass = design(8.0f, -3.0f, 0.0f, BiquadFilterType::LowPass, 44100.0f);
+    EXPECT_NEAR(db(lowPass.magnitudeForFrequency(8.0 / 22050.0)), -3.0, 0.25);
+}
+
 TEST(BiquadFilter, SineAtTheCutoffComesOutAtTheDesignedLevel)
 {
     BiquadFilter filter;

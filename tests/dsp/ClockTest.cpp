@@ -229,6 +229,40 @@ TEST(ClockSynced, OneBarResetGridPulsesOneTickBeforeEveryBar)
     expectGrid(runHost(clock, run), run, 3.5L - 1.0L / 96.0L, 4.0L);
 }
 
+TEST(ClockSynced, ShiftedGridIsSilentBeforeTheSongStart)
+{
+    // A grid shifted by part of a step has no steps before beat 0; an
+    // unshifted one (or one shifted by whole steps) plays them.
+    const long double tick = 1.0L / 96.0L;
+    struct Case
+    {
+        const char* name;
+        double stepsPerBeat;
+        int64_t offset;
+        double startBeat;
+        long double first; // first pulse, in beats after the start
+        long double step;
+    };
+    const Case cases[] = {
+        {"one-bar resets from two bars of pre-roll", 0.25, -1, -8.0, 12.0L - tick, 4.0L},
+        {"sixteenths one tick early from a beat of pre-roll", 4.0, -1, -1.0, 1.25L - tick, 0.25L},
+        {"sixteenths one tick late", 4.0, 1, -1.0, 1.0L + tick, 0.25L},
+        {"sixteenths shifted by a whole step", 4.0, 24, -1.0, 0.0L, 0.25L},
+        {"unshifted sixteenths", 4.0, 0, -1.0, 0.0L, 0.25L},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Clock clock = makeClock(44100.0, c.stepsPerBeat);
+        clock.tickOffset = c.offset;
+        HostRun run;
+        run.startBeat = c.startBeat;
+        run.blockSize = 512;
+        run.totalSamples = static_cast<long long>(22050 * (c.first + c.step + 0.5L));
+        expectGrid(runHost(clock, run), run, c.first, c.step);
+    }
+}
+
 TEST(ClockSynced, StoppedTransportGivesNoPulses)
 {
     Clock clock = makeClock(44100.0, 4.0);
@@ -300,19 +334,84 @@ TEST(ClockSynced, SwingAcrossRatesAndBlockSizes)
 
 TEST(ClockSynced, StartingMidStepWaitsForTheNextStep)
 {
+    // A start less than one tick (1/96 beat) after a step plays that step on
+    // the first sample; later in the step the clock waits for the next one.
     struct Case
     {
         double startBeat;
-        long double first; // beats after the start
+        bool firesAtOnce;
+        long double next; // the next grid step, in beats after the start
     };
-    for (const Case c : {Case{0.1, 0.15L}, Case{0.5, 0.0L}, Case{0.25 + 1.0e-12, 0.0L}, Case{-0.3, 0.05L}})
+    for (const Case c : {Case{0.1, false, 0.15L}, Case{0.5, true, 0.25L}, Case{0.25 + 1.0e-12, true, 0.25L},
+                         Case{-0.3, false, 0.05L}, Case{0.005, true, 0.245L}, Case{0.0104, true, 0.2396L},
+                         Case{0.0105, false, 0.2395L}, Case{7.76, true, 0.24L}})
     {
         SCOPED_TRACE(c.startBeat);
+        for (unsigned long blockSize : {1ul, 512ul})
+        {
+            Clock clock = makeClock(44100.0, 4.0);
+            HostRun run;
+            run.startBeat = c.startBeat;
+            run.blockSize = blockSize;
+            run.totalSamples = 22050;
+            Expected expected;
+            if (c.firesAtOnce)
+            {
+                expected.samples.push_back(0);
+                expected.edges.push_back(false);
+            }
+            addGrid(expected, run, c.next, 0.25L);
+            expectPulses(runHost(clock, run), expected);
+        }
+    }
+}
+
+TEST(ClockSynced, StartJustAfterAStepPlaysItOnTheFirstSample)
+{
+    // 120 BPM, 44.1 kHz, sixteenths, transport started at beat 0.005: the
+    // downbeat sounds at once and the next step on its own place.
+    Clock clock = makeClock(44100.0, 4.0);
+    HostRun run;
+    run.startBeat = 0.005;
+    run.totalSamples = 10000;
+    EXPECT_EQ(runHost(clock, run), (std::vector<long long>{0, 5402}));
+}
+
+TEST(ClockSynced, SwingFollowsTheStepNumberOfTheUnshiftedGrid)
+{
+    // With a tick offset the step armed on tick 23 is step 0 (tick / 24),
+    // so the steps armed on ticks 47 and 95 are the swung ones. Steps before
+    // beat 0 have negative numbers and are never swung.
+    const long double tick = 1.0L / 96.0L;
+    struct Case
+    {
+        int64_t offset;
+        double startBeat;
+        std::vector<long double> steps; // grid places in beats after the start
+    };
+    const std::vector<Case> cases = {
+        {-1, 0.0, {0.25L - tick, 0.625L - tick, 0.75L - tick, 1.125L - tick}},
+        {1, 0.0, {tick, 0.375L + tick, 0.5L + tick, 0.875L + tick}},
+        {0, -1.0, {0.0L, 0.25L, 0.5L, 0.75L, 1.0L, 1.375L}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.offset);
         Clock clock = makeClock(44100.0, 4.0);
+        clock.tickOffset = c.offset;
+        clock.swing = 0.5;
         HostRun run;
         run.startBeat = c.startBeat;
-        run.totalSamples = 22050;
-        expectGrid(runHost(clock, run), run, c.first, 0.25L);
+        run.blockSize = 256;
+        run.totalSamples = static_cast<long long>(22050 * (c.steps.back() + 0.1L));
+        Expected expected;
+        for (long double beat : c.steps)
+        {
+            bool onEdge = false;
+            expected.samples.push_back(exactSample(beat, 22050.0L, &onEdge));
+            expected.edges.push_back(onEdge);
+        }
+        expectPulses(runHost(clock, run), expected);
     }
 }
 

@@ -189,16 +189,25 @@ TEST(ParameterRamperTest, ZeroLengthJumpsAndRefills)
     EXPECT_TRUE(std::all_of(b.samples.begin(), b.samples.end(), [](float v) { return v == 0.75f; }));
 }
 
-TEST(ParameterRamperTest, ConstantBufferRefillsOnlyWhenTheBlockGrows)
+TEST(ParameterRamperTest, ConstantBufferIsLeftAloneOnlyForABlockOfTheSameLength)
 {
+    // A settled value is written once per block length: the same length
+    // again leaves the buffer and `changed` alone, any other length refills.
     ParameterRamper r;
     r.startRamp(0.5f, 0, false);
-    EXPECT_TRUE(render(r, 64).changed);
-    EXPECT_FALSE(render(r, 32).changed); // already holds 64 samples of it
-    EXPECT_FALSE(render(r, 64).changed);
-    Block grown = render(r, 128);
-    EXPECT_TRUE(grown.changed);
-    EXPECT_EQ(grown.samples[127], 0.5f);
+    const struct
+    {
+        unsigned long frames;
+        bool changed;
+    } blocks[] = {{64, true}, {64, false}, {32, true}, {32, false}, {64, true}, {128, true}, {128, false}};
+    for (const auto& b : blocks)
+    {
+        const Block block = render(r, b.frames);
+        EXPECT_EQ(block.changed, b.changed) << b.frames;
+        EXPECT_TRUE(std::all_of(block.samples.begin(), block.samples.end(), [](float v) { return v == 0.5f; }));
+        EXPECT_TRUE(r.holdsConstant(b.frames));
+    }
+    EXPECT_FALSE(r.holdsConstant(64));
 }
 
 TEST(ParameterRamperTest, RoundingHolderRampsToTheRoundedValue)
@@ -284,4 +293,5 @@ TEST(ParameterRamperTest, SkippedBlocksLeaveTheSameRampBehind)
     }
     EXPECT_TRUE(rendered.holdsConstant(512));
     EXPECT_FALSE(rendered.holdsConstant(1024)); // more frames than rendered
+    EXPECT_FALSE(rendered.holdsConstant(256));  // fewer: the next block refills
 }

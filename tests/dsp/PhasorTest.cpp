@@ -68,7 +68,8 @@ TEST(Phasor, PerFrameFrequencyAccumulatesAndWraps)
 
 TEST(Phasor, TriggerMarksRestartThePhaseAtExactlyZero)
 {
-    std::vector<float> frequency(200, 441.0f);
+    // 1 Hz at 48 kHz: a mark of 1.0 at frame 100 makes that frame exactly 0.
+    // Marks count only with a frequency buffer, constant or not.
     struct Case
     {
         std::vector<std::pair<size_t, float>> marks;
@@ -79,54 +80,98 @@ TEST(Phasor, TriggerMarksRestartThePhaseAtExactlyZero)
         {{{20, 0.5f}, {60, 1.0f}}, {60}},        // a smaller mark before the largest is skipped
         {{{20, 1.0f}, {60, 1.0f}}, {20, 60}},
     };
-    for (const bool perFrame : {true, false})
+    std::vector<float> ramp(200), flat(200, 1.0f);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = 1.0f + static_cast<float>(i % 2) * 1.0e-3f;
+    for (float* frequency : {flat.data(), ramp.data()})
         for (const auto& c : cases)
         {
-            auto phasor = makePhasor(44100.0);
+            auto phasor = makePhasor(48000.0);
             phasor->setTrigger(true);
-            std::vector<float> warmUp(37);
-            phasor->process(warmUp.data(), warmUp.size(), 0, atFrequency(441.0f));
+            std::vector<float> warmUp(4000);
+            for (int call = 0; call < 6; ++call)
+                phasor->process(warmUp.data(), warmUp.size(), 0, atFrequency(1.0f));
+            ASSERT_NEAR(phasor->getPhase(0), 0.5f, 1e-5);
             std::vector<float> trigger(200, 0.0f), block(200);
             for (const auto& [at, height] : c.marks)
                 trigger[at] = height;
-            PhasorParameters p = atFrequency(441.0f);
-            if (perFrame)
-                p.frequency = ParameterSlot::fromBuffer(frequency.data());
+            PhasorParameters p;
+            p.frequency = ParameterSlot::fromBuffer(frequency);
             p.triggerBuffer = trigger.data();
             phasor->process(block.data(), block.size(), 0, p);
-            // No restart at frame 0: the phase continues from the warm-up.
-            EXPECT_NEAR(block[0], 0.37f, 1e-5);
+            // No mark at frame 0: the phase continues from the warm-up.
+            EXPECT_NEAR(block[0], 0.5f, 1e-5);
             for (const size_t r : c.restarts)
             {
                 EXPECT_EQ(block[r], 0.0f) << r;
-                EXPECT_NEAR(block[r + 1], 0.01f, 1e-6);
+                EXPECT_NEAR(block[r + 1], 1.0f / 48000.0f, 1e-7);
             }
         }
 }
 
 TEST(Phasor, TriggerHandling)
 {
-    // A first trigger value above 0 starts the call at 0 even when the
-    // maximum search restarts later.
-    auto phasor = makePhasor(100.0);
-    phasor->setTrigger(true);
-    std::vector<float> block(4), trigger{0.5f, 1.0f, 0.0f, 0.0f};
-    phasor->process(block.data(), 3, 0, atFrequency(10.0f)); // phase now 0.3
-    PhasorParameters p = atFrequency(10.0f);
-    p.triggerBuffer = trigger.data();
-    phasor->process(block.data(), block.size(), 0, p);
-    EXPECT_EQ(block[0], 0.0f);
-    EXPECT_EQ(block[1], 0.0f);
-    EXPECT_NEAR(block[3], 0.2f, 1e-6);
+    const std::vector<float> marks{0.5f, 1.0f, 0.0f, 0.0f};
+    std::vector<float> tenHertz(4, 10.0f);
+    struct Case
+    {
+        const char* name;
+        bool enabled;
+        bool frequencyBuffer;
+        bool triggerBuffer;
+        std::vector<float> expected; // from a phase of 0.3, 0.1 per frame
+    };
+    const Case cases[] = {
+        // A first mark above 0 starts the call at 0 even when the maximum
+        // search restarts later.
+        {"marks", true, true, true, {0.0f, 0.0f, 0.1f, 0.2f}},
+        // Restarts on but no trigger buffer: every call starts at 0.
+        {"no trigger buffer", true, true, false, {0.0f, 0.1f, 0.2f, 0.3f}},
+        // A frequency given as a constant runs on, marks or not.
+        {"constant frequency", true, false, true, {0.3f, 0.4f, 0.5f, 0.6f}},
+        {"constant frequency, no trigger buffer", true, false, false, {0.3f, 0.4f, 0.5f, 0.6f}},
+        {"restarts off", false, true, true, {0.3f, 0.4f, 0.5f, 0.6f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto phasor = makePhasor(100.0);
+        phasor->setTrigger(c.enabled);
+        std::vector<float> block(4), trigger = marks;
+        phasor->process(block.data(), 3, 0, atFrequency(10.0f)); // phase now 0.3
+        ASSERT_NEAR(phasor->getPhase(0), 0.3f, 1e-6);
+        PhasorParameters p = atFrequency(10.0f);
+        if (c.frequencyBuffer)
+            p.frequency = ParameterSlot::fromBuffer(tenHertz.data());
+        p.triggerBuffer = c.triggerBuffer ? trigger.data() : nullptr;
+        phasor->process(block.data(), block.size(), 0, p);
+        for (size_t i = 0; i < block.size(); ++i)
+            EXPECT_NEAR(block[i], c.expected[i], 1e-6) << i;
+    }
+}
 
-    // Without a trigger buffer, or with triggers disabled, the phase runs on.
-    p.triggerBuffer = nullptr;
-    phasor->process(block.data(), block.size(), 0, p);
-    EXPECT_NEAR(block[0], 0.3f, 1e-6);
-    phasor->setTrigger(false);
+TEST(BeatPhasor, FreeRunningPhaseRestartsOnMarks)
+{
+    // Not beat-locked, the tempo phase runs like a phasor with a frequency
+    // buffer: marks restart it, and without a trigger buffer each call
+    // starts at 0.
+    BeatPhasor phasor;
+    phasor.init(1, 100.0);
+    phasor.setTrigger(true);
+    phasor.setRate(0.25f);                           // one beat per cycle
+    phasor.processContext(at(60.0, 0.0), transport(false), 0); // 0.01 cycles per frame
+    std::vector<float> trigger(8, 0.0f), block(8);
+    trigger[5] = 1.0f;
+    BeatPhasorParameters p;
     p.triggerBuffer = trigger.data();
-    phasor->process(block.data(), block.size(), 0, p);
-    EXPECT_NEAR(block[0], 0.7f, 1e-6);
+    phasor.process(block.data(), 3, 0, p); // no mark in the first three frames
+    phasor.process(block.data(), block.size(), 0, p);
+    EXPECT_NEAR(block[0], 0.03f, 1e-6);
+    EXPECT_EQ(block[5], 0.0f);
+    EXPECT_NEAR(block[7], 0.02f, 1e-6);
+    p.triggerBuffer = nullptr;
+    phasor.process(block.data(), block.size(), 0, p);
+    EXPECT_EQ(block[0], 0.0f);
 }
 
 TEST(Phasor, OffsetsAreAddedAndWrapped)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace ArpRig;
@@ -89,8 +90,11 @@ TEST(ArpKernelThreads, EditingDuringPlaybackIsSafe)
         const uint8_t up[3] = {0x80, 80, 0};
         k.sendMIDIEvent(up, 3, 0, 0);
     });
-    // Play on until the editor has made its changes many times over.
-    while (host.now < 480 * 400 || (rounds.load() < 300 && host.now < 480 * 200000))
+    // Play on until the editor has made its changes many times over; on a
+    // loaded machine the editor thread may get little time, so the limit is
+    // wall-clock time, not a number of blocks.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (host.now < 480 * 400 || (rounds.load() < 300 && std::chrono::steady_clock::now() < deadline))
         host.block(480);
     stop = true;
     editor.join();

@@ -45,19 +45,22 @@ double stepLengthInBeats(int rateIndex)
 
 // The samples of one host block on which grid steps lie: a step at beat b
 // sounds on the sample whose span holds b (a step within 1e-4 sample of a
-// sample's start counts as on it). After a jump, a step less than a sample
-// before the new position sounds on the first sample.
+// sample's start counts as on it). After a jump, a step whose straight place
+// lies less than one tick (1/96 beat) before the new position sounds on the
+// first sample.
 void expectSteps(std::set<int64_t>& expected, int64_t blockStart, double ppq, double beatsPerSample, int frames,
                  bool jumped, double length, double swing)
 {
-    const double from = ppq - (jumped ? 1.0 : 1e-4) * beatsPerSample;
-    for (auto k = static_cast<int64_t>(std::floor(from / length)) - 1;; ++k)
+    const double from = ppq - 1e-4 * beatsPerSample;
+    const double armedAfter = ppq - 1.0 / 96.0;
+    for (auto k = static_cast<int64_t>(std::floor(armedAfter / length)) - 1;; ++k)
     {
-        const double beat = static_cast<double>(k) * length + ((k & 1) != 0 ? swing * length : 0.0);
+        const double straight = static_cast<double>(k) * length;
+        const double beat = straight + ((k & 1) != 0 ? swing * length : 0.0);
         const double position = (beat - ppq) / beatsPerSample + 1e-4;
         if (position >= frames)
             break;
-        if (beat < from)
+        if (beat < from && !(jumped && straight > armedAfter))
             continue;
         expected.insert(blockStart + static_cast<int64_t>(std::max(position, 0.0)));
     }

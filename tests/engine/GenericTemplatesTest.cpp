@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -71,8 +72,30 @@ TEST(GenericTemplatesTest, PowFourKeepsTheCubicExponent)
     EXPECT_EQ(mapOne(GenericTemplates::powFour, 20, 4000, 0.5f), 517.5f);
     EXPECT_EQ(mapOne(GenericTemplates::powFour, 20, 4000, 0.5f),
               mapOne(GenericTemplates::powThree, 20, 4000, 0.5f));
-    EXPECT_EQ(GenericTemplates::four.data[GenericTemplates::kBufferSize - 1], 3.0f);
-    EXPECT_EQ(GenericTemplates::invertFour.data[0], 1.0f / 3.0f);
+}
+
+TEST(GenericTemplatesTest, ConstantBuffersHoldTheirValuesThroughout)
+{
+    struct Case
+    {
+        const char* name;
+        const Buffer<float>& buffer;
+        float value;
+    };
+    const Case cases[] = {
+        {"three", GenericTemplates::three, 3.0f},
+        {"invertThree", GenericTemplates::invertThree, 1.0f / 3.0f},
+        {"four", GenericTemplates::four, 3.0f}, // 3, not 4
+        {"invertFour", GenericTemplates::invertFour, 1.0f / 3.0f},
+        {"workBuf", GenericTemplates::workBuf, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.buffer.data, nullptr);
+        ASSERT_EQ(c.buffer.size, 4096u);
+        EXPECT_EQ(std::count(c.buffer.data, c.buffer.data + c.buffer.size, c.value), 4096);
+    }
 }
 
 // Runs longer than the exponent buffers are converted whole, not past them.

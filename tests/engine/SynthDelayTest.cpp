@@ -252,7 +252,7 @@ TEST(SynthDelay, FeedbackZeroGivesOneEchoAndTheFirstEchoIsFiltered)
     EXPECT_LT(std::fabs(l[loudest(l)]), 0.2f);
 }
 
-TEST(SynthDelay, SwitchesAndTheClearWhenSwitchedBackOn)
+TEST(SynthDelay, Switches)
 {
     SynthDelay delay;
     delay.init(2, 44100.0);
@@ -270,24 +270,41 @@ TEST(SynthDelay, SwitchesAndTheClearWhenSwitchedBackOn)
     delay.updateParameter(138, 0.0f);
     delay.updateParameter(142, 0.0f);
     EXPECT_TRUE(delay.enabled && delay.pingPong && delay.sync);
+}
 
-    // Switched off while an echo is on its way, the processor stops calling
-    // the delay; switched back on, the old echo must not come out.
-    delay.updateParameter(P::kSynthDelaySyncMode, 0.0f);
-    Settings s;
-    s.freeTimeMs = 50.0f;
-    std::vector<float> l = impulse(1000), r = impulse(1000);
-    delay.process(l.data(), 1000, 0, s.slots());
-    delay.process(r.data(), 1000, 1, s.slots());
-    delay.updateParameter(P::kSynthDelayState, 0.0f);
-    std::vector<float> untouched{0.25f, -0.5f};
-    delay.process(untouched.data(), 2, 0, s.slots()); // disabled: leaves the signal alone
-    EXPECT_EQ(untouched, (std::vector<float>{0.25f, -0.5f}));
-    delay.updateParameter(P::kSynthDelayState, 1.0f);
-    std::vector<float> later(4000, 0.0f), laterR(4000, 0.0f);
-    delay.process(later.data(), 4000, 0, s.slots());
-    delay.process(laterR.data(), 4000, 1, s.slots());
-    EXPECT_EQ(energy(later, 2000, 2000), 0.0);
+TEST(SynthDelay, EchoesWaitInTheLinesWhileTheDelayIsOff)
+{
+    // An impulse enters a 50 ms delay (2205 + 65 samples), then the delay is
+    // switched off for a while. The processor skips it while it is off, so
+    // the echo comes out once it is back on; a call made while it is off
+    // leaves the signal alone and empties the lines.
+    for (const bool calledWhileOff : {false, true})
+    {
+        SCOPED_TRACE(calledWhileOff ? "called while off" : "skipped while off");
+        DelayRig rig(44100.0, false, false);
+        Settings s;
+        s.freeTimeMs = 50.0f;
+        std::vector<float> l = impulse(1000), r = impulse(1000);
+        rig.run(l, r, s);
+        rig.delay.updateParameter(P::kSynthDelayState, 0.0f);
+        if (calledWhileOff)
+        {
+            std::vector<float> untouched{0.25f, -0.5f};
+            rig.delay.process(untouched.data(), 2, 0, s.slots());
+            EXPECT_EQ(untouched, (std::vector<float>{0.25f, -0.5f}));
+        }
+        rig.delay.updateParameter(P::kSynthDelayState, 1.0f);
+        std::vector<float> later(4000, 0.0f), laterR(4000, 0.0f);
+        rig.run(later, laterR, s);
+        if (calledWhileOff)
+            EXPECT_EQ(energy(later, 2000, 2000), 0.0);
+        else
+        {
+            EXPECT_EQ(loudest(later), 2270u - 1000u);
+            EXPECT_GT(std::fabs(later[loudest(later)]), 0.5f);
+            EXPECT_EQ(loudest(laterR), 2270u - 1000u);
+        }
+    }
 }
 
 TEST(SynthDelay, OddCallsAreSafe)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "support/CallTimes.h"
 #include "support/StuckResolver.h"
 
 namespace
@@ -36,19 +37,6 @@ private:
 };
 [[maybe_unused]] auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment(new JuceEnvironment);
 
-Clock::duration scaled(Clock::duration bound)
-{
-    const char* scale = std::getenv("ZELORA_TIME_SCALE");
-    return bound * (scale != nullptr ? std::max(1, std::atoi(scale)) : 1);
-}
-
-template <typename Call>
-Clock::duration timed(Call&& call)
-{
-    const auto begin = Clock::now();
-    call();
-    return Clock::now() - begin;
-}
 
 std::unique_ptr<juce::PluginDescription> findPlugin(juce::AudioPluginFormatManager& formats, const juce::String& name)
 {
@@ -84,41 +72,40 @@ TEST_P(StuckLookupHostTest, InstancesComeAndGoWhileTheLookupHangs)
     ASSERT_NE(description, nullptr);
 
     juce::MemoryBlock state;
+    CallTimes times;
+    // The host's own work (finding the module, reading the LV2 data, and in
+    // JUCE's LV2 hosting building a new instance in prepareToPlay) comes on
+    // top of the plug-in's in some calls.
+    const bool lv2 = juce::String(GetParam()) == "LV2";
     for (int round = 0; round < 20; ++round)
     {
         SCOPED_TRACE(testing::Message() << "instance " << round);
-        // The first instance also pays for what a process sets up once.
-        const auto bound = scaled(round == 0 ? 1000ms : 100ms);
         std::unique_ptr<juce::AudioPluginInstance> instance;
         juce::String error;
-        // The host's own loading work (finding the module, reading the LV2
-        // data) is not the plug-in's: the bound is for the plug-in's calls.
-        EXPECT_LT(timed([&] { instance = formats.createPluginInstance(*description, 48000.0, 512, error); }),
-                  bound * 5)
-            << "creation";
+        times.time("creation", 500ms, [&] { instance = formats.createPluginInstance(*description, 48000.0, 512, error); });
         ASSERT_NE(instance, nullptr) << error.toStdString();
         if (round == 0)
         {
             ASSERT_TRUE(StuckResolver::waitForLookups(1, 5000ms)) << "the plug-in never looked its server up";
         }
 
-        EXPECT_LT(timed([&] { instance->prepareToPlay(48000.0, 512); }), bound) << "prepareToPlay";
+        times.time("prepareToPlay", lv2 ? 500ms : 100ms, [&] { instance->prepareToPlay(48000.0, 512); });
         juce::AudioBuffer<float> audio(2, 512);
         juce::MidiBuffer midi;
         instance->processBlock(audio, midi);
-        EXPECT_LT(timed([&] { instance->releaseResources(); }), bound) << "releaseResources";
-        EXPECT_LT(timed([&] { instance->getStateInformation(state); }), bound) << "getStateInformation";
-        EXPECT_LT(timed([&] { instance->setStateInformation(state.getData(), static_cast<int>(state.getSize())); }),
-                  bound)
-            << "setStateInformation";
-        EXPECT_LT(timed([&] { instance.reset(); }), bound) << "destruction";
+        times.time("releaseResources", 100ms, [&] { instance->releaseResources(); });
+        times.time("getStateInformation", 100ms, [&] { instance->getStateInformation(state); });
+        times.time("setStateInformation", 100ms,
+                   [&] { instance->setStateInformation(state.getData(), static_cast<int>(state.getSize())); });
+        times.time("destruction", 100ms, [&] { instance.reset(); });
     }
+    times.expectWithinBounds();
 
     // No instance is left, so a host may have unloaded the module (an LV2
     // host does, instance by instance). The plug-in's fetching thread runs on
     // meanwhile: its first fetch gives up at its connection time-out and the
     // second starts, and its code must still be there.
-    ASSERT_TRUE(StuckResolver::waitForLookups(2, std::chrono::duration_cast<std::chrono::milliseconds>(scaled(5s))));
+    ASSERT_TRUE(StuckResolver::waitForLookups(2, 5000ms * CallTimes::scale()));
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(StuckResolver::lookups(), 2) << "one lookup per text for the whole process, not one per instance";
     EXPECT_EQ(StuckResolver::blocked(), 2) << "both lookups are still stuck";

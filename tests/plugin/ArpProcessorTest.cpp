@@ -2,6 +2,11 @@
 // answers, the host parameters, the block road with its sub-blocks, the
 // preview, state, undo, randomise and the on-screen keyboard hooks.
 #include "ProcessorRig.h"
+#include "Processors/UndoTransaction.h"
+
+#include "Binaries/FactoryPresets.h"
+#include "Preset/AppProperties.h"
+#include "Preset/PresetParser.h"
 
 #include <gtest/gtest.h>
 
@@ -710,6 +715,26 @@ TEST_F(ProcessorTest, AnEditJustBeforeRandomiseStaysItsOwnUndoStep)
     EXPECT_FLOAT_EQ(gate->getValue(), start);
 }
 
+TEST_F(ProcessorTest, UndoRevertsTheLatestEditEvenBeforeTheTreeRecordedIt)
+{
+    // Nothing pumps the tree's timer here: the second edit is not yet in the
+    // undo history when undo is asked for.
+    auto p = makeProcessor();
+    auto* gate = p->hostParameter(kGate);
+    const float start = gate->getValue();
+    beginUndoTransaction(p->getTreeState());
+    gate->setValueNotifyingHost(0.25f);
+    beginUndoTransaction(p->getTreeState());
+    gate->setValueNotifyingHost(0.75f);
+
+    p->undo();
+    EXPECT_FLOAT_EQ(gate->getValue(), 0.25f);
+    p->undo();
+    EXPECT_FLOAT_EQ(gate->getValue(), start);
+    p->redo();
+    EXPECT_FLOAT_EQ(gate->getValue(), 0.25f);
+}
+
 TEST_F(ProcessorTest, QueuedValuesReachTheHostOnTheTimer)
 {
     auto p = makeProcessor();
@@ -723,4 +748,43 @@ TEST_F(ProcessorTest, QueuedValuesReachTheHostOnTheTimer)
     p->acceptingParameterUpdates = true;
     p->timerCallback();
     EXPECT_NEAR(p->getParameterValue(kGate), 75.0f, 0.5f) << "values queued while a state loads are dropped";
+}
+
+namespace
+{
+// Kernel and preset manager that note when they are destroyed.
+struct RecordingKernel : ArpDSPKernel
+{
+    explicit RecordingKernel(std::vector<std::string>& log) : log(log) {}
+    ~RecordingKernel() override
+    {
+        // The favourites are in the settings file before the kernel goes.
+        log.push_back("kernel, favourites: " + AppProperties().retrieveFavoritePresets().toStdString());
+    }
+    std::vector<std::string>& log;
+};
+
+struct RecordingPresetManager : PresetManager
+{
+    explicit RecordingPresetManager(std::vector<std::string>& log)
+        : PresetManager("arpprs", factoryPresetsArchive(), "SmileALot", new PresetParser()), log(log)
+    {
+    }
+    ~RecordingPresetManager() override { log.push_back("preset manager"); }
+    std::vector<std::string>& log;
+};
+} // namespace
+
+TEST_F(ProcessorTest, DestructionSavesTheFavouritesThenDeletesTheKernelThenThePresetManager)
+{
+    std::vector<std::string> log;
+    auto* manager = new RecordingPresetManager(log);
+    auto processor = std::make_unique<ArpProcessor>(new RecordingKernel(log), "zlraarp", manager,
+                                                    ArpProcessor::outputBuses());
+    const auto it = std::find_if(manager->presets.begin(), manager->presets.end(),
+                                 [](const Preset* p) { return p->name == "SMILEALOT"; });
+    ASSERT_NE(it, manager->presets.end());
+    (*it)->setIsFavorite(true);
+    processor.reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"kernel, favourites: FACTORY/SMILEALOT\n", "preset manager"}));
 }

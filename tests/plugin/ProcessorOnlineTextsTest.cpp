@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "Processors/OnlineTexts.h"
+#include "support/CallTimes.h"
 
 using namespace ProcessorRig;
 
@@ -24,15 +25,6 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-// Sanitizer builds run several times slower; ZELORA_TIME_SCALE widens the
-// bounds there without loosening them in the plain build.
-Clock::duration scaled(Clock::duration bound)
-{
-    const char* scale = std::getenv("ZELORA_TIME_SCALE");
-    const int factor = scale != nullptr ? std::max(1, std::atoi(scale)) : 1;
-    return bound * factor;
-}
 
 // Fetches that wait until released or cancelled, counting how many began.
 // The state is shared with the fetching thread, which may outlive the test.
@@ -97,14 +89,6 @@ protected:
     HeldFetch fetch;
 };
 
-template <typename Call>
-Clock::duration timed(Call&& call)
-{
-    const auto begin = Clock::now();
-    call();
-    return Clock::now() - begin;
-}
-
 struct CountingListener : juce::ChangeListener
 {
     void changeListenerCallback(juce::ChangeBroadcaster*) override { ++calls; }
@@ -114,34 +98,31 @@ struct CountingListener : juce::ChangeListener
 TEST_F(ProcessorOnlineTextsTest, NoHostCallWaitsForALookupThatHangs)
 {
     juce::MemoryBlock state;
+    CallTimes times;
     for (int round = 0; round < 20; ++round)
     {
         SCOPED_TRACE(testing::Message() << "instance " << round);
-        // The first instance also pays for what a process sets up once.
-        const auto bound = scaled(round == 0 ? 1000ms : 100ms);
         std::unique_ptr<ArpProcessor> processor;
-        EXPECT_LT(timed([&] { processor = makeProcessor(); }), bound) << "construction";
+        times.time("construction", 100ms, [&] { processor = makeProcessor(); });
         ASSERT_TRUE(fetch.waitForStarted(1, 5s));
 
-        EXPECT_LT(timed([&] {
-                      processor->setRateAndBufferSizeDetails(48000.0, 512);
-                      processor->prepareToPlay(48000.0, 512);
-                  }),
-                  bound)
-            << "prepareToPlay";
+        times.time("prepareToPlay", 100ms, [&] {
+            processor->setRateAndBufferSizeDetails(48000.0, 512);
+            processor->prepareToPlay(48000.0, 512);
+        });
         juce::AudioBuffer<float> audio(2, 512);
         juce::MidiBuffer midi;
         processor->processBlock(audio, midi);
-        EXPECT_LT(timed([&] { processor->releaseResources(); }), bound) << "releaseResources";
-        EXPECT_LT(timed([&] { processor->getStateInformation(state); }), bound) << "getStateInformation";
-        EXPECT_LT(timed([&] { processor->setStateInformation(state.getData(), static_cast<int>(state.getSize())); }),
-                  bound)
-            << "setStateInformation";
+        times.time("releaseResources", 100ms, [&] { processor->releaseResources(); });
+        times.time("getStateInformation", 100ms, [&] { processor->getStateInformation(state); });
+        times.time("setStateInformation", 100ms,
+                   [&] { processor->setStateInformation(state.getData(), static_cast<int>(state.getSize())); });
         std::unique_ptr<juce::AudioProcessorEditor> editor;
-        EXPECT_LT(timed([&] { editor.reset(processor->createEditorIfNeeded()); }), bound) << "editor creation";
-        EXPECT_LT(timed([&] { editor.reset(); }), bound) << "editor destruction";
-        EXPECT_LT(timed([&] { processor.reset(); }), bound) << "destruction";
+        times.time("editor creation", 100ms, [&] { editor.reset(processor->createEditorIfNeeded()); });
+        times.time("editor destruction", 100ms, [&] { editor.reset(); });
+        times.time("destruction", 100ms, [&] { processor.reset(); });
     }
+    times.expectWithinBounds();
 
     // One lookup for the process, still hanging: the second text waits for it.
     EXPECT_EQ(fetch.started(), 1);

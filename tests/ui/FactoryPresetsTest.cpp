@@ -21,6 +21,8 @@ namespace
 {
 const std::set<juce::String> kCategories = {"straight",   "syncopated", "glitchy",      "evolving",
                                             "polyphonic", "fx",         "midi trigger", "template"};
+// Keys that every factory file carries and that name no parameter.
+const std::set<juce::String> kForeignKeys = {"StepSize", "Volume"};
 
 class FactoryPresetsTest : public ::testing::Test
 {
@@ -80,8 +82,9 @@ TEST_F(FactoryPresetsTest, FolderEntriesComeBeforeTheirFiles)
 }
 
 // Every file is written as the plug-in writes presets, and every value in it
-// means what it says: known ids, the right element, texts that are labels or
-// destinations of that parameter, numbers inside the range (none clamped).
+// means what it says: known ids (besides the two foreign keys that every file
+// carries), the right element, texts that are labels or destinations of that
+// parameter, numbers inside the range (none clamped).
 TEST_F(FactoryPresetsTest, EveryFileIsAValidPreset)
 {
     std::set<juce::String> categoriesUsed;
@@ -100,6 +103,7 @@ TEST_F(FactoryPresetsTest, EveryFileIsAValidPreset)
 
         juce::String key, previousKey;
         int pairs = 0;
+        std::set<juce::String> foreignKeys;
         for (auto* element : dictionary->getChildIterator())
         {
             const auto value = element->getAllSubText();
@@ -126,6 +130,12 @@ TEST_F(FactoryPresetsTest, EveryFileIsAValidPreset)
                 previousKey = {};
                 continue;
             }
+            if (kForeignKeys.count(key) == 1)
+            {
+                EXPECT_TRUE(element->hasTagName("real")) << key;
+                foreignKeys.insert(key);
+                continue;
+            }
             auto* p = parameterNamed(key);
             ASSERT_NE(p, nullptr) << "unknown key " << key;
             const bool byText = p->destinationGroup != nullptr || (p->flags & ZeloraDSP::kFlagStoredByLabel) != 0;
@@ -149,8 +159,40 @@ TEST_F(FactoryPresetsTest, EveryFileIsAValidPreset)
             }
         }
         EXPECT_TRUE(text.contains("<key>Categories</key>")) << "every preset has a category";
+        EXPECT_EQ(foreignKeys, kForeignKeys);
     }
     EXPECT_EQ(categoriesUsed, kCategories);
+}
+
+// The foreign keys are read past: every file loads as it would without them.
+TEST_F(FactoryPresetsTest, ForeignKeysChangeNothing)
+{
+    PresetParser parser;
+    const auto defaultState = host.tree.copyState();
+    int files = 0;
+    for (int i = 0; i < zip->getNumEntries(); ++i)
+    {
+        if (zip->getEntry(i)->filename.endsWithChar('/'))
+            continue;
+        SCOPED_TRACE(zip->getEntry(i)->filename.toStdString());
+        const auto text = entryText(i);
+        auto without = text;
+        for (const auto& key : kForeignKeys)
+        {
+            const auto pair = without.fromFirstOccurrenceOf("<key>" + key + "</key>", true, false)
+                                  .upToFirstOccurrenceOf("</real>", true, false);
+            ASSERT_TRUE(pair.isNotEmpty()) << key;
+            without = without.replace(pair, "");
+        }
+        ASSERT_NE(without, text);
+        juce::XmlDocument withKeys(text), withoutKeys(without);
+        const auto a = parser.valueTreeFromPreset(defaultState, &withKeys, &host.parameters);
+        const auto b = parser.valueTreeFromPreset(defaultState, &withoutKeys, &host.parameters);
+        EXPECT_TRUE(a.state.isEquivalentTo(b.state));
+        EXPECT_FALSE(a.state.isEquivalentTo(defaultState));
+        ++files;
+    }
+    EXPECT_EQ(files, 165);
 }
 
 // Loaded through the preset manager, as the plug-in loads them.

@@ -239,8 +239,41 @@ TEST_F(PresetManagerTest, FavouritesRoundTripThroughTheirText)
     EXPECT_EQ(m.favoritePresetsText(), "");
 }
 
+TEST(FavouritesText, LinesSplitAtTheirSlashOutsideQuotes)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<std::pair<const char*, const char*>> favourites;
+    };
+    const Case cases[] = {
+        {"FACTORY/SMILEALOT\n", {{"FACTORY", "SMILEALOT"}}},
+        {"FACTORY/SMILEALOT", {{"FACTORY", "SMILEALOT"}}},
+        // Inside quotes "/" does not split; the quotes stay in the names.
+        {"USER/\"AC/DC\"\n\"MY/PACK\"/X\n", {{"USER", "\"AC/DC\""}, {"\"MY/PACK\"", "X"}}},
+        // A quote left open runs to the end of its line, not beyond.
+        {"USER/SAY \"HI\nFACTORY/SMILEALOT\n", {{"USER", "SAY \"HI"}, {"FACTORY", "SMILEALOT"}}},
+        {"MY \"PACK/X\nFACTORY/SMILEALOT\n", {{"FACTORY", "SMILEALOT"}}},
+        // No slash, two slashes, empty lines: nothing.
+        {"no slash\nA/B/C\n\n\n", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const auto favourites = PresetManager::favouritesFromText(c.text);
+        ASSERT_EQ(favourites.size(), c.favourites.size());
+        for (size_t i = 0; i < favourites.size(); ++i)
+        {
+            EXPECT_EQ(favourites[i].directory, juce::String(c.favourites[i].first));
+            EXPECT_EQ(favourites[i].preset, juce::String(c.favourites[i].second));
+        }
+    }
+}
+
 // A double quote in a preset name must not join the following lines of
-// the favourites text into one.
+// the favourites text into one: the later favourites would be lost, and
+// written away by the next save.
 TEST_F(PresetManagerTest, AQuoteInANameKeepsLaterFavourites)
 {
     userPreset("Say \"Hi");

@@ -496,20 +496,26 @@ void PresetManager::saveFavoritePresets()
         delegate->saveFavoritePresets(favoritePresetsText());
 }
 
-void PresetManager::retrieveFavoritePresets(juce::String text)
+std::vector<PresetManager::FavoritePresetData> PresetManager::favouritesFromText(const juce::String& text)
 {
-    // Names may hold any character but "/": lines and parts are split
-    // plainly, so that a stray double quote cannot join lines.
+    // A line feed always ends a line: a name holding one double quote must
+    // not join the lines after it into one, which would drop every later
+    // favourite (and the next save would write them away for good).
     std::vector<FavoritePresetData> favourites;
     for (const auto& line : juce::StringArray::fromTokens(text, "\n", {}))
     {
         if (line.isEmpty())
             continue;
-        const auto parts = juce::StringArray::fromTokens(line, "/", {});
+        const auto parts = juce::StringArray::fromTokens(line, "/", "\"");
         if (parts.size() == 2)
             favourites.push_back({parts[0], parts[1]});
     }
+    return favourites;
+}
 
+void PresetManager::retrieveFavoritePresets(juce::String text)
+{
+    const auto favourites = favouritesFromText(text);
     for (auto* preset : presets)
     {
         preset->setIsFavorite(false);

@@ -99,6 +99,10 @@ public:
     void saveFavoritePresets();
     // Marks exactly the presets named in the text as favourites.
     void retrieveFavoritePresets(juce::String text);
+    // The favourites a settings text names: one per line that splits at "/"
+    // into exactly two parts, where a double quote starts a stretch in which
+    // "/" does not split (the quotes stay). Lines end at every line feed.
+    static std::vector<FavoritePresetData> favouritesFromText(const juce::String& text);
     // The favourites text: "DIRECTORY/PRESET\n" per favourite, in list order.
     juce::String favoritePresetsText() const;
 

@@ -147,6 +147,11 @@ protected:
     juce::MidiBuffer outputMidi;
 
 private:
+    // A copy of a parameter state whose every value is a finite number inside
+    // its parameter's range: a text that is no number, NaN or an infinity
+    // becomes the parameter's default, a number outside the range its nearer
+    // end. Children for unknown ids stay as they are.
+    juce::ValueTree withSafeValues(const juce::ValueTree& tree) const;
     void updateParameters();
     // Takes over online texts that have arrived since the last call.
     void refreshOnlineTexts();

@@ -125,12 +125,13 @@ std::string Parameter::stringWithDecimals(float v, int decimals)
     const bool small = std::fabs(max) < 1.0f && std::fabs(min) < 1.0f;
     if (!small)
         return formatFixed(v, decimals);
-    // Drop the leading zero: -0.5 -> "-.50", 0.25 -> ".25". Judged on the
-    // text, so -0 shows as ".00" and not "0.00".
-    std::string text = formatFixed(v == 0.0f ? 0.0f : v, 2);
-    const std::size_t digit = (!text.empty() && text[0] == '-') ? 1 : 0;
-    if (digit < text.size() && text[digit] == '0')
-        text.erase(digit, 1);
+    // Drop the leading zero: -0.5 -> "-.50", 0.25 -> ".25". The character
+    // goes by the value's sign, so -0 ("-0.00") shows as "0.00". A value
+    // that rounds to a whole 1 keeps its digit rather than showing as ".00".
+    std::string text = formatFixed(v, 2);
+    const std::size_t position = v < 0.0f ? 1 : 0;
+    if (position < text.size() && !(text[position] >= '1' && text[position] <= '9'))
+        text.erase(position, 1);
     return text;
 }
 

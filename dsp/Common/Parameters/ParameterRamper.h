@@ -29,7 +29,8 @@ public:
 
     // Rendering thread only. Renders min(frames, bufferSize) samples and
     // returns the buffer. `changed` is set when the buffer was rewritten and
-    // left alone when it already held this block's constant value.
+    // left alone when it already held this block's constant value (a
+    // constant fill of the same length).
     float* getAndStep(unsigned long frames, bool& changed)
     {
         if (holdsConstant(frames))
@@ -37,11 +38,13 @@ public:
         return render(frames, changed);
     }
 
-    // Rendering thread: whether the buffer holds one value over the first
-    // `frames` samples (the block just rendered does when it is not ramping).
+    // Rendering thread: whether the buffer already holds this block: one
+    // value, filled for a block of exactly `frames` samples (the block just
+    // rendered does when it is not ramping). A block of another length is
+    // filled again.
     bool holdsConstant(unsigned long frames) const
     {
-        return remaining == 0 && bufferIsConstant && constantFrames >= (frames < bufferSize ? frames : bufferSize);
+        return remaining == 0 && bufferIsConstant && constantFrames == (frames < bufferSize ? frames : bufferSize);
     }
 
     // Rendering thread: moves on by a block as getAndStep would, without

@@ -12,11 +12,13 @@ namespace
 {
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kSqrt2 = 1.41421356f;
-// Cutoff limits. At and beyond Nyquist the bilinear design has poles outside
-// the unit circle; toward 0 Hz they reach it (in single precision already
-// below a few Hz), and the history would then grow without end.
-constexpr float kHighestCutoff = 1.0f / 2.01f; // times the sample rate
-constexpr float kLowestCutoff = 10.0f;         // Hz
+// Cutoff limits, in times the sample rate. At and beyond Nyquist the bilinear
+// design has poles outside the unit circle. Toward 0 Hz its poles close in on
+// z = 1 by about K^2 (K^2 / V for a shelf that cuts by V), which single
+// precision loses below some 6e-5 of the sample rate: a pole then lands on or
+// outside the circle and the history grows without end.
+constexpr float kHighestCutoff = 1.0f / 2.01f;
+constexpr float kLowestCutoff = 1.0e-4f;
 } // namespace
 
 void BiquadCoefficients::calculateParams(float frequency, float resonance, float gain,
@@ -26,18 +28,22 @@ void BiquadCoefficients::calculateParams(float frequency, float resonance, float
     if (t < 0 || t > 7)
         return;
 
+    const float level = filterType == BiquadFilterType::Peak ? gain : resonance;
+    const float V = std::pow(10.0f, std::fabs(level) / 20.0f);
+    const bool boost = level >= 0.0f;
+    const bool shelfCut =
+        !boost && (filterType == BiquadFilterType::LowShelf || filterType == BiquadFilterType::HighShelf);
+
     const float highest = sampleRate * kHighestCutoff;
-    if (!(frequency > kLowestCutoff)) // also NaN
-        frequency = kLowestCutoff;
+    const float lowest = std::min(sampleRate * kLowestCutoff * (shelfCut ? std::sqrt(V) : 1.0f), highest);
+    if (!(frequency > lowest)) // also NaN
+        frequency = lowest;
     else if (frequency > highest)
         frequency = highest;
 
     const float K = std::tan(static_cast<float>(kPi * static_cast<double>(frequency) / sampleRate));
     const float K2 = K * K;
     const float Q = std::pow(10.0f, resonance / 20.0f);
-    const float level = filterType == BiquadFilterType::Peak ? gain : resonance;
-    const float V = std::pow(10.0f, std::fabs(level) / 20.0f);
-    const bool boost = level >= 0.0f;
 
     switch (filterType)
     {

@@ -84,18 +84,24 @@ void PhasorBase<P>::postProcessPhase(float* buffer, unsigned long frames, unsign
 }
 
 template <typename P>
-void PhasorBase<P>::accumulate(float* buffer, unsigned long frames, unsigned long channel,
-                               const float* increments, float constantIncrement, const float* trigger)
+float PhasorBase<P>::startPhase(unsigned long channel, const float* trigger, bool triggersApply) const
 {
-    float start = phase[channel];
+    // With restarts on, a call without a trigger buffer, or one whose first
+    // sample is a mark, starts from 0.
+    if (triggersApply && triggerEnabled && (trigger == nullptr || trigger[0] > 0.0f))
+        return 0.0f;
+    return phase[channel];
+}
+
+template <typename P>
+void PhasorBase<P>::accumulate(float* buffer, unsigned long frames, unsigned long channel,
+                               const float* increments, float constantIncrement, const float* trigger,
+                               bool triggersApply)
+{
+    const float start = startPhase(channel, trigger, triggersApply);
     const std::vector<uint64_t>* marks = nullptr;
-    // Without a trigger buffer there is nothing to restart on: the phase runs on.
-    if (triggerEnabled && trigger != nullptr)
-    {
-        if (trigger[0] > 0.0f)
-            start = 0.0f;
+    if (triggersApply && triggerEnabled && trigger != nullptr)
         marks = &triggerFinder->processTriggerIndices(trigger, frames);
-    }
 
     auto run = [&](unsigned long from, unsigned long to, float first) {
         if (from >= to)
@@ -128,7 +134,7 @@ void PhasorBase<P>::accumulate(float* buffer, unsigned long frames, unsigned lon
 
 template <typename P>
 void PhasorBase<P>::accumulateAndWrap(float* buffer, unsigned long frames, unsigned long channel,
-                                      float constantIncrement, P p)
+                                      float constantIncrement, P p, bool triggersApply)
 {
     const bool channelOffset = p.channelPhaseOffsets != nullptr && p.channelPhaseOffsets[channel] != nullptr;
     const bool plainWrap = phaseOffset == 0.0f && p.offsetBuffer != nullptr && !channelOffset
@@ -136,14 +142,9 @@ void PhasorBase<P>::accumulateAndWrap(float* buffer, unsigned long frames, unsig
                                 && !isZeroSlot(ParameterSlot::fromBuffer(p.shapeBuffer, p.shapeConstant), frames));
     if (plainWrap)
     {
-        float start = phase[channel];
-        bool restarts = false;
-        if (triggerEnabled && p.triggerBuffer != nullptr)
-        {
-            if (p.triggerBuffer[0] > 0.0f)
-                start = 0.0f;
-            restarts = !triggerFinder->processTriggerIndices(p.triggerBuffer, frames).empty();
-        }
+        const float start = startPhase(channel, p.triggerBuffer, triggersApply);
+        const bool restarts = triggersApply && triggerEnabled && p.triggerBuffer != nullptr
+                              && !triggerFinder->processTriggerIndices(p.triggerBuffer, frames).empty();
         if (!restarts)
         {
             SP::ramp_add_frac(start, constantIncrement, p.offsetBuffer, buffer, frames);
@@ -154,7 +155,7 @@ void PhasorBase<P>::accumulateAndWrap(float* buffer, unsigned long frames, unsig
             return;
         }
     }
-    accumulate(buffer, frames, channel, nullptr, constantIncrement, p.triggerBuffer);
+    accumulate(buffer, frames, channel, nullptr, constantIncrement, p.triggerBuffer, triggersApply);
     postProcessPhase(buffer, frames, channel, p);
 }
 
@@ -185,12 +186,13 @@ void Phasor::process(float* buffer, unsigned long frames, unsigned long channel,
     {
         const float frequency = perFrame ? p.frequency.buffer[0] : p.frequency.value;
         const auto step = static_cast<float>(static_cast<double>(frequency) / sampleRate);
-        accumulateAndWrap(buffer, frames, channel, step, p);
+        // A frequency given as a constant runs on without restarts.
+        accumulateAndWrap(buffer, frames, channel, step, p, perFrame);
         return;
     }
     float* increments = incrementScratch.data();
     SP::mul_s(p.frequency.buffer, static_cast<float>(1.0 / sampleRate), increments, frames);
-    accumulate(buffer, frames, channel, increments, 0.0f, p.triggerBuffer);
+    accumulate(buffer, frames, channel, increments, 0.0f, p.triggerBuffer, true);
     postProcessPhase(buffer, frames, channel, p);
 }
 
@@ -238,7 +240,7 @@ void BeatPhasor::process(float* buffer, unsigned long frames, unsigned long chan
     else
     {
         const auto increment = static_cast<float>(beatsPerSecond / period / sampleRate);
-        accumulateAndWrap(buffer, frames, channel, increment, p);
+        accumulateAndWrap(buffer, frames, channel, increment, p, true);
         return;
     }
     postProcessPhase(buffer, frames, channel, p);

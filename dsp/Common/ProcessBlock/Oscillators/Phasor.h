@@ -43,7 +43,8 @@ public:
     void process(float*, unsigned long, unsigned long, P) override {}
 
     virtual void resync(unsigned long channel);
-    // Restarts by the trigger buffer's marks (maximum search).
+    // Restarts by the trigger buffer's marks (maximum search). A phasor
+    // whose frequency is a constant (not a buffer) ignores them.
     virtual void setTrigger(bool enabled);
     virtual void postProcessPhase(float* buffer, unsigned long frames, unsigned long channel, P parameters);
 
@@ -52,15 +53,18 @@ public:
 
 protected:
     // Accumulates the phase of one call from the channel's phase: constant
-    // increments (increments null) form ramps, per-frame ones a running sum;
-    // trigger marks restart it at exactly 0 when triggers are enabled.
+    // increments (increments null) form ramps, per-frame ones a running sum.
+    // With triggersApply and triggers enabled the call starts from 0 when
+    // there is no trigger buffer or its first sample is a mark, and every
+    // mark restarts the phase at exactly 0.
     void accumulate(float* buffer, unsigned long frames, unsigned long channel, const float* increments,
-                    float constantIncrement, const float* trigger);
+                    float constantIncrement, const float* trigger, bool triggersApply);
     // accumulate with constant increments, then postProcessPhase; when the
     // block has no restart and the post-processing is the plain offset and
     // wrap, both run as one pass with the same results.
     void accumulateAndWrap(float* buffer, unsigned long frames, unsigned long channel, float constantIncrement,
-                           P parameters);
+                           P parameters, bool triggersApply);
+    float startPhase(unsigned long channel, const float* trigger, bool triggersApply) const;
     bool hasChannel(unsigned long channel) const { return channel < phase.size(); }
     // False when the call renders nothing; an unknown channel gets silence.
     bool readyToRender(float* buffer, unsigned long frames, unsigned long channel) const;

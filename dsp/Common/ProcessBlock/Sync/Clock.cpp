@@ -90,21 +90,40 @@ double Clock::stepLengthInBeats() const
     return length;
 }
 
-double Clock::gridBeat(int64_t step, double length, double shift, double swingFraction) const
+double Clock::gridBeat(int64_t step, double length, double shift, double swingFraction, int64_t numberShift) const
 {
     double beat = shift + static_cast<double>(step) * length;
-    if ((step & 1) != 0)
+    // Steps are counted on the unshifted grid; those before the song's start
+    // are not swung.
+    const int64_t number = step + numberShift;
+    if (number >= 0 && (number & 1) != 0)
         beat += swingFraction * length;
     return beat;
 }
 
-int64_t Clock::firstStepAtOrAfter(double beat, double length, double shift, double swingFraction) const
+int64_t Clock::firstStepAtOrAfter(double beat, double length, double shift, double swingFraction,
+                                  int64_t numberShift) const
 {
     // One below the straight grid's step is always before `beat`, even swung.
     auto step = static_cast<int64_t>(std::floor((beat - shift) / length)) - 1;
-    while (gridBeat(step, length, shift, swingFraction) < beat)
+    while (gridBeat(step, length, shift, swingFraction, numberShift) < beat)
         ++step;
     return step;
+}
+
+int64_t Clock::firstStepArmedAt(double beat, double tick, double length, double shift, double swingFraction,
+                                int64_t numberShift) const
+{
+    // A step whose straight place lies less than one tick before `beat` is
+    // armed there and plays at once (or at its swung place, when that is
+    // still ahead).
+    const double armedAfter = beat - tick;
+    auto onTick = static_cast<int64_t>(std::floor((armedAfter - shift) / length)) + 1;
+    while (shift + static_cast<double>(onTick - 1) * length > armedAfter)
+        --onTick;
+    while (!(shift + static_cast<double>(onTick) * length > armedAfter))
+        ++onTick;
+    return std::min(onTick, firstStepAtOrAfter(beat, length, shift, swingFraction, numberShift));
 }
 
 void Clock::processSync(float* output, unsigned long frames, unsigned long offset)
@@ -125,30 +144,42 @@ void Clock::processSync(float* output, unsigned long frames, unsigned long offse
     // Steps shorter than a sample, and positions beyond what a 64-bit step
     // index holds, are not run.
     if (!(length >= beatsPerSample) || !std::isfinite(start) || !std::isfinite(shift)
-        || std::fabs((start - shift) / length) > 1.0e15)
+        || std::fabs((start - shift) / length) > 1.0e15 || std::fabs(shift / length) > 1.0e15)
     {
         gridValid = false;
         return;
     }
     const double swingFraction = clampSwing(swing);
+    // Swing parity follows the step's number on the unshifted grid: with a
+    // tick offset of -1 the step armed one tick before beat 0.25 is still
+    // step 0.
+    const auto numberShift = static_cast<int64_t>(std::floor(shift / length));
+    // Ticks are matched to the shifted grid by their signed remainder, which
+    // a tick before the song's start only meets when the shift is a whole
+    // number of steps: otherwise steps before beat 0 do not sound.
+    const bool stepsBeforeZeroSound = static_cast<double>(numberShift) * length == shift;
 
     const bool continuous = gridValid && std::fabs(start - expectedBeat) <= kContinuityBeats;
     if (!continuous)
     {
-        // A new run or a jump: the first step at or after the new position.
-        // A step within a sample before it counts as lying on it, so a run
-        // that starts on a step plays that step at once.
-        nextStep = firstStepAtOrAfter(start - beatsPerSample, length, shift, swingFraction);
+        // A new run or a jump: the first step not yet passed. A step up to
+        // one tick behind the new position counts as lying on it, so a host
+        // that starts a hair after a step still plays that step at once.
+        const double tick = ticksPerBeat > 0 ? 1.0 / static_cast<double>(ticksPerBeat) : 0.0;
+        nextStep = firstStepArmedAt(start, std::max(tick, beatsPerSample), length, shift, swingFraction, numberShift);
         hasFired = false;
     }
     else if (length != gridLength)
     {
         // New rate: continue on the new grid without replaying the step
         // that has just sounded.
-        nextStep = firstStepAtOrAfter(start, length, shift, swingFraction);
+        nextStep = firstStepAtOrAfter(start, length, shift, swingFraction, numberShift);
         if (hasFired)
-            while (gridBeat(nextStep, length, shift, swingFraction) <= lastFiredBeat + 0.5 * beatsPerSample)
+        {
+            const double heard = lastFiredBeat + 0.5 * beatsPerSample;
+            while (gridBeat(nextStep, length, shift, swingFraction, numberShift) <= heard)
                 ++nextStep;
+        }
     }
     gridValid = true;
     gridLength = length;
@@ -159,10 +190,15 @@ void Clock::processSync(float* output, unsigned long frames, unsigned long offse
     int64_t lastSample = -1;
     for (;;)
     {
-        const double beat = gridBeat(nextStep, length, shift, swingFraction);
+        const double beat = gridBeat(nextStep, length, shift, swingFraction, numberShift);
         const double position = (beat - start) / beatsPerSample + kWholeSampleTolerance;
         if (!(position < static_cast<double>(frames)))
             break;
+        if (!stepsBeforeZeroSound && shift + static_cast<double>(nextStep) * length < 0.0)
+        {
+            ++nextStep;
+            continue;
+        }
         const int64_t sample = position > 0.0 ? static_cast<int64_t>(position) : 0;
         if (sample != lastSample)
         {

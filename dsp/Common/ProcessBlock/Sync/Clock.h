@@ -42,7 +42,7 @@ public:
     double swing = 0.0;          // fraction of a step by which every second step is late
     double chance = 100.0;       // percent
     double stepsPerBeat = 4.0;   // synced mode; 0 or less means no steps
-    int64_t ticksPerBeat = 96;   // unit of tickOffset
+    int64_t ticksPerBeat = 96;   // unit of tickOffset; a run starting within a tick after a step plays it
     float stepPeriod = 250.0f;   // milliseconds, free mode
     int64_t tickOffset = 0;      // shifts the synced grid by whole ticks (-1: one tick early)
 
@@ -57,8 +57,15 @@ private:
     void processSync(float* output, unsigned long frames, unsigned long offset);
     void processFree(float* output, unsigned long frames, const float* reset);
     double stepLengthInBeats() const;
-    double gridBeat(int64_t step, double length, double shift, double swingFraction) const;
-    int64_t firstStepAtOrAfter(double beat, double length, double shift, double swingFraction) const;
+    // Place of grid step `step` in beats; odd, non-negative step numbers
+    // (step + numberShift) are swung.
+    double gridBeat(int64_t step, double length, double shift, double swingFraction, int64_t numberShift) const;
+    int64_t firstStepAtOrAfter(double beat, double length, double shift, double swingFraction,
+                               int64_t numberShift) const;
+    // The first step that a run starting at `beat` plays: the first at or
+    // after it, or one whose straight place lies less than `tick` before it.
+    int64_t firstStepArmedAt(double beat, double tick, double length, double shift, double swingFraction,
+                             int64_t numberShift) const;
 
     double tempo = 120.0;
     double beatPosition = 0.0;

@@ -114,7 +114,6 @@ void ADSR::clear()
 void ADSR::releaseNow()
 {
     state = QuickRelease;
-    quickReleaseStart = value;
 }
 
 float ADSR::rateFor(float ms) const
@@ -122,11 +121,10 @@ float ADSR::rateFor(float ms) const
     return 1000.0f / (std::max(ms, 0.01f) * static_cast<float>(sampleRate));
 }
 
-// The quick release takes at most 128 samples also when the value stands above
-// the peak (a louder note still sounding when a softer one arrived).
+// 128 steps from the peak down to 0.
 float ADSR::quickStep(float peak) const
 {
-    return std::max(peak, quickReleaseStart) * (1.0f / 128.0f);
+    return peak * (1.0f / 128.0f);
 }
 
 void ADSR::handleGate(bool gate, bool triggered)
@@ -159,8 +157,11 @@ void ADSR::stepOnce(float peak, float decayRate, float releaseRate)
             v = std::min(v + rateFor(attackTimeMs) * peak, peak);
             break;
         }
-        // At (or above) the peak the decay starts with this very sample, so
-        // that a held note always fades.
+        // Above the peak (a softer note over a louder tail) the level holds
+        // until the gate falls; at the peak the decay starts with this very
+        // sample.
+        if (!(v == peak))
+            break;
         state = Decay;
         [[fallthrough]];
     case Decay:
@@ -208,8 +209,15 @@ void ADSR::processConstant(float* env, unsigned long frames, const Inputs& in)
         {
             if (!(peak > value))
             {
-                state = Decay;
-                continue;
+                if (value == peak)
+                {
+                    state = Decay;
+                    continue;
+                }
+                // Above the peak: the level holds while the gate stays up.
+                std::fill(out, out + left, squareOutput ? value * value : value);
+                i = frames;
+                break;
             }
             const float step = rateFor(attackTimeMs) * peak;
             // Steps until the line reaches the peak; that sample holds the peak.

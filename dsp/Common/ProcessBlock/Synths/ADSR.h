@@ -6,8 +6,10 @@ namespace ZeloraDSP
 {
 // Attack-decay-release envelope with a sustain level of 0: a linear attack to
 // the peak, an exponential decay toward 0 while the gate is held, a linear
-// release when the gate falls, and a quick release of at most 128 samples for
-// voices that must fall silent at once.
+// release when the gate falls, and a quick release of peak / 128 per sample
+// (128 samples from the peak) for voices that must fall silent at once. A
+// gate that rises while the value stands above the new peak holds that value
+// until the gate falls.
 class ADSR : public ProcessBlock
 {
 public:
@@ -39,7 +41,8 @@ public:
     // is 0, so that the caller may skip what the envelope would scale.
     bool process(float* env, unsigned long frames, const Inputs& in);
 
-    // Falls to 0 within 128 samples, whatever the gate does, until it rises.
+    // Falls to 0 by peak / 128 per sample, whatever the gate does, until it
+    // rises.
     void releaseNow();
 
     // The value after the last sample stepped (before squaring).
@@ -63,6 +66,5 @@ private:
     float value = 0.0f;
     bool gateOn = false;
     float releaseStart = 0.0f;
-    float quickReleaseStart = 0.0f;
 };
 } // namespace ZeloraDSP
