@@ -784,7 +784,15 @@ TEST_F(ProcessorTest, DestructionSavesTheFavouritesThenDeletesTheKernelThenThePr
     const auto it = std::find_if(manager->presets.begin(), manager->presets.end(),
                                  [](const Preset* p) { return p->name == "SMILEALOT"; });
     ASSERT_NE(it, manager->presets.end());
+    ASSERT_NE(std::next(it), manager->presets.end());
+    // A star is written when it is set; another instance then stars the
+    // preset after it. Closing keeps both: the file is read before it is written.
     (*it)->setIsFavorite(true);
+    manager->saveFavoritePresets();
+    const auto* other = *std::next(it);
+    const auto otherLine = other->directory->name + "/" + other->name + "\n";
+    AppProperties().saveFavoritePresets(AppProperties().retrieveFavoritePresets() + otherLine);
     processor.reset();
-    EXPECT_EQ(log, (std::vector<std::string>{"kernel, favourites: FACTORY/SMILEALOT\n", "preset manager"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"kernel, favourites: FACTORY/SMILEALOT\n" + otherLine.toStdString(),
+                                             "preset manager"}));
 }

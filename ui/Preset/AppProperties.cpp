@@ -38,6 +38,11 @@ void AppProperties::saveFavoritePresets(juce::String favourites)
     properties->saveIfNeeded();
 }
 
+bool AppProperties::holdsFavoritePresets() const
+{
+    return properties != nullptr && properties->containsKey(kFavouritesKey);
+}
+
 juce::String AppProperties::retrieveFavoritePresets()
 {
     if (properties == nullptr)

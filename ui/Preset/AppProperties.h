@@ -16,6 +16,9 @@ public:
     // Re-reads the file, so that favourites changed by another instance are
     // seen; empty when there are none.
     juce::String retrieveFavoritePresets();
+    // True when the file, as last read or written, holds a favourites entry,
+    // even an empty one (every star was taken off).
+    bool holdsFavoritePresets() const;
 
     // The settings of this platform: on Linux "~/.config/ZELORA/ZELORA Arpeggiator/
     // ZELORA Arpeggiator.settings".

@@ -101,6 +101,9 @@ PluginProcessor::~PluginProcessor()
     }
     // The fetch is the process's and never waited for: letting go is enough.
     onlineTexts.reset();
+    // Stars are written when they change; other instances may have changed
+    // the file since, so it is read before this instance writes its list.
+    retrieveFavoritePresets();
     presetManager->saveFavoritePresets();
     for (auto* parameter : hostParameters)
         if (parameter != nullptr)
@@ -319,7 +322,9 @@ void PluginProcessor::retrieveFavoritePresets()
     if (settings == nullptr)
         return;
     const auto text = settings->retrieveFavoritePresets();
-    if (text.isNotEmpty())
+    // An empty entry in the file means that the last star was taken off
+    // (perhaps by another instance): that is news too.
+    if (text.isNotEmpty() || settings->holdsFavoritePresets())
         presetManager->retrieveFavoritePresets(text);
 }
 

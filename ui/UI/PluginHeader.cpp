@@ -149,7 +149,14 @@ void PluginHeader::setPresetManager(PresetManager* manager)
 void PluginHeader::checkPresetName(juce::String name)
 {
     const bool modified = presetManager != nullptr && presetManager->presetModified.load();
-    presetButton->setButtonText(modified ? "*" + name : name);
+    // Under automation this runs on every tick: the text is built only when
+    // it changes, so the editor's timer does not allocate.
+    const auto shown = presetButton->getButtonText();
+    const bool unchanged =
+        modified ? shown.startsWithChar('*') && (shown.getCharPointer() + 1).compare(name.getCharPointer()) == 0
+                 : shown == name;
+    if (!unchanged)
+        presetButton->setButtonText(modified ? "*" + name : name);
 }
 
 void PluginHeader::setPresetName(juce::String name)
