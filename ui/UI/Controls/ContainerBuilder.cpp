@@ -3,12 +3,14 @@
 #include <stdexcept>
 
 #include "Common/Parameters/Parameter.h"
+#include "UI/Controls/CurveSequencerContainer.h"
 #include "UI/Controls/DropdownListContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
 #include "UI/Controls/OnOffContainer.h"
 #include "UI/Controls/SliderContainer.h"
 #include "UI/Controls/UIContainer.h"
+#include "UI/Controls/XYMidiContainer.h"
 
 using ZeloraDSP::Parameter;
 using ZeloraDSP::ParameterBase;
@@ -36,10 +38,26 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
                             : nullptr;
     case 4:
         return P != nullptr ? new OnOffContainer(P, title, valueNames) : nullptr;
+    case 8:
+    {
+        auto* y = linkedParameterAt(linked, 0);
+        return P != nullptr && y != nullptr ? new XYControlContainer<XYControlView>(P, y, title) : nullptr;
+    }
+    case 10:
+    {
+        const auto pad = padInputs(linked);
+        if (P == nullptr || pad.y == nullptr)
+            return nullptr;
+        return pad.withHold ? new XYMidiContainer(P, pad.y, pad.hold, title) : new XYMidiContainer(P, pad.y, title);
+    }
     case 15:
         return U != nullptr ? new LEDContainer(U, title) : nullptr;
     case 16:
         return new DropdownListContainer(parameter, title, valueNames, colors);
+    case 20:
+        // Sixteen step values at least (then, optionally, sixteen curve modes).
+        requireCount(1 + linked.size(), 16);
+        return P != nullptr ? new CurveSequencerContainer(P, eachAsParameter(linked), title) : nullptr;
     default:
         return nullptr;
     }
