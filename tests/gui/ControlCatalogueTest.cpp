@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/Controls/BitFlagsGroupContainer.h"
 #include "UI/Controls/ContainerBuilder.h"
 #include "UI/Controls/DropdownListContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
 #include "UI/Controls/OnOffContainer.h"
+#include "UI/Controls/OnOffGroupContainer.h"
+#include "UI/Controls/PeakMeterContainer.h"
+#include "UI/Controls/RadioContainer.h"
+#include "UI/Controls/SimpleButtonContainer.h"
 #include "UI/Controls/SliderContainer.h"
 #include "support/ControlBench.h"
 #include "support/LookAndFeelRig.h"
@@ -31,6 +36,8 @@ struct Row
     // Null when the row builds nothing; otherwise checks what was built.
     std::function<bool(UIContainer*)> isExpected;
     bool updated; // asks for editor ticks once attached
+    bool keepsParameter = true; // false: the container is built without it
+    bool connectorShows = true; // false: the control's own drawing covers the connector's end
 };
 
 template <typename T>
@@ -53,6 +60,22 @@ const std::vector<Row>& rows()
         {"waveform knob without name", 3, kLevel, {}, {}, {}, exactly<WaveformKnobContainer>(), true},
         {"toggle", 4, kActive, {}, {"Snap ON", "Snap OFF"}, {}, exactly<OnOffContainer>(), true},
         {"toggle of a display-only parameter", 4, kActivity, {}, {}, {}, nullptr, false},
+        {"toggle group", 5, kActive, {kLevel, -1, kActivity}, {"Chord"}, {}, exactly<OnOffGroupContainer>(), true},
+        {"toggle group without parameter", 5, -1, {kLevel}, {}, {}, nullptr, false},
+        {"bit flags", 6, kFlags, {}, {"Arp", "Lfo 1", "Lfo 2", "Motion"}, {}, exactly<BitFlagsGroupContainer>(),
+         true},
+        {"bit flags of a display-only parameter", 6, kActivity, {}, {}, {}, nullptr, false},
+        // The button's pill and text reach into the margin, over the connector.
+        {"push button", 7, kActive, {}, {}, {}, exactly<SimpleButtonContainer>(), false, true, false},
+        {"push button of a display-only parameter", 7, kActivity, {}, {}, {}, exactly<SimpleButtonContainer>(), false,
+         false, false},
+        {"push button without parameter", 7, -1, {}, {}, {}, exactly<SimpleButtonContainer>(), false, true, false},
+        {"radio", 13, kShape, {}, {"Sine", "Triangle", "Saw"}, {}, exactly<RadioContainer>(), true},
+        {"radio by label", 13, kMode, {}, {}, {}, exactly<RadioContainer>(), true},
+        {"radio of a display-only parameter", 13, kActivity, {}, {"a"}, {}, nullptr, false},
+        {"meter", 14, kActivity, {}, {}, {}, exactly<PeakMeterContainer>(), true},
+        {"stereo meter cell", 14, kStereoMeter, {}, {}, {}, exactly<PeakMeterContainer>(), true},
+        {"meter of a value parameter", 14, kLevel, {}, {}, {}, nullptr, false},
         {"LED", 15, kActivity, {}, {}, {}, exactly<LEDContainer>(), true},
         {"LED of a value parameter", 15, kLevel, {}, {}, {}, nullptr, false},
         {"list", 16, kShape, {}, {"Sine", "Triangle", "Saw"}, {}, exactly<DropdownListContainer>(), true},
@@ -92,7 +115,7 @@ TEST(ControlCatalogue, EveryRowBuildsAttachesPaintsTicksAndGoes)
         }
         ASSERT_TRUE(row.isExpected(built.get()));
         EXPECT_EQ(built->title, juce::String(row.name).toUpperCase().toStdString());
-        EXPECT_EQ(built->parameter, parameter);
+        EXPECT_EQ(built->parameter, row.keepsParameter ? parameter : nullptr);
 
         // What the editor does with it.
         built->delegate = &delegate;
@@ -111,7 +134,10 @@ TEST(ControlCatalogue, EveryRowBuildsAttachesPaintsTicksAndGoes)
             const auto image = Bench::paint(*built);
             const float label = built->getLabelHeight();
             const int y = (int)((110.0f - label) * 0.5f + label);
-            EXPECT_TRUE(TestSupport::pixelNear(image, 1, y, Zelora::green, 24)) << "the left connector line";
+            if (row.connectorShows)
+            {
+                EXPECT_TRUE(TestSupport::pixelNear(image, 1, y, Zelora::green, 24)) << "the left connector line";
+            }
         }
     }
 }
@@ -213,4 +239,162 @@ TEST(ControlCataloguePictures, TogglesLEDsAndListsAtThreeSizes)
         g.drawImageAt(large, 0, small.getHeight() + normal.getHeight());
     }
     EXPECT_TRUE(TestSupport::savePicture(all, "toggles-leds-lists"));
+}
+
+namespace
+{
+// Paints `control` at (x, y) of the sheet, as its window would.
+void paintAt(juce::Graphics& g, juce::Component& control, int x, int y)
+{
+    juce::Graphics::ScopedSaveState save(g);
+    g.setOrigin(x, y);
+    control.paintEntireComponent(g, true);
+}
+
+// Toggles, push button, bit flags, radio rows, a list with its pop-up, a
+// stereo meter and fading LEDs at one window height, for looking at.
+juce::Image choicesSheet(float windowHeight)
+{
+    CommonLookAndFeel::initValues(590.0f, true, true);
+    CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
+    const float u = windowHeight / 590.0f;
+    const auto px = [u](float v) { return juce::roundToInt(v * u); };
+    const int w = px(80), h = px(60);
+
+    Bench bench;
+    bench.setValue(kActive, 1.0f);
+    bench.setValue(kFlags, 5.0f);
+    bench.setValue(kShape, 1.0f);
+    bench.setValue(kMode, 2.0f);
+    const int top = px(90); // row 1's height: the record ring needs room
+    auto sheet = TestSupport::makeCanvas(10 * w, top + 3 * h + px(40), Zelora::background);
+    juce::Graphics g(sheet);
+
+    // Row 1: toggles on, off, greyed, square, state on and off, record on and off.
+    struct Toggle
+    {
+        int parameter;
+        const char* title;
+        std::function<void(OnOffContainer&)> look;
+    };
+    const Toggle toggles[] = {
+        {kActive, "On", [](OnOffContainer&) {}},
+        {kTranspose, "Off", [](OnOffContainer&) {}},
+        {kActive, "Greyed", [](OnOffContainer& t) { t.setIsGrey(true); }},
+        {kActive, "Square", [](OnOffContainer& t) { t.setForceSquare(true); }},
+        {kActive, "State", [](OnOffContainer& t) { t.setIsStateButton(); }},
+        {kTranspose, "State", [](OnOffContainer& t) { t.setIsStateButton(); }},
+        {kActive, "Record", [](OnOffContainer& t) { t.setIsRecordButton(); }},
+        {kTranspose, "Record", [](OnOffContainer& t) { t.setIsRecordButton(); }},
+    };
+    int x = 0;
+    for (const auto& t : toggles)
+    {
+        OnOffContainer toggle(bench.dspParameter(t.parameter), t.title, {"Snap ON", "Snap OFF"});
+        toggle.setMainColor(Zelora::orange);
+        toggle.setBounds(0, 0, w, top);
+        t.look(toggle);
+        toggle.attach(bench.tree());
+        Bench::tick(toggle);
+        paintAt(g, toggle, x, 0);
+        x += w;
+    }
+    SimpleButtonContainer reset(nullptr, "Reset");
+    reset.setMainColor(Zelora::orange);
+    reset.setBounds(0, 0, w, h);
+    paintAt(g, reset, x, (top - h) / 2);
+
+    // Row 2: bit flags with "ALL", a waveform radio row, a labelled radio column.
+    BitFlagsGroupContainer flags(bench.dspParameter(kFlags), "Reset Target", {"Arp", "Lfo 1", "Lfo 2", "Motion"});
+    flags.setUseSelectAllButton();
+    flags.setMainColor(Zelora::green);
+    flags.setBounds(0, 0, 2 * w, 2 * h);
+    flags.attach(bench.tree());
+    Bench::tick(flags);
+    paintAt(g, flags, 0, top);
+    RadioContainer waves(bench.dspParameter(kMode), "Shape", {"sin", "tri", "saw", "isaw", "sqr", "rand"});
+    waves.setIsWaveform(true);
+    waves.setIsHorizontal(true);
+    waves.setMainColor(Zelora::mauve);
+    waves.setBounds(0, 0, 5 * w, h);
+    waves.attach(bench.tree());
+    Bench::tick(waves);
+    paintAt(g, waves, 2 * w, top);
+    RadioContainer modes(bench.dspParameter(kMode), "Mode", {});
+    modes.setMainColor(Zelora::blue);
+    modes.setBounds(0, 0, w, 2 * h);
+    modes.attach(bench.tree());
+    Bench::tick(modes);
+    paintAt(g, modes, 7 * w, top);
+    PeakMeterContainer meter(bench.uiParameter(kStereoMeter), "Output");
+    meter.setIsStereo(true);
+    meter.setMainColor(Zelora::yellow);
+    meter.setBounds(0, 0, w, 2 * h);
+    meter.attach(bench.tree());
+    bench.writeCell(kStereoMeter, -3.0f, 0);
+    bench.writeCell(kStereoMeter, -15.0f, 1);
+    Bench::tick(meter);
+    paintAt(g, meter, 8 * w, top);
+    LEDContainer leds(bench.uiParameter(kPitchDisplay), "Trig");
+    leds.setLEDCount(4);
+    leds.setTrigMode(true);
+    leds.setMainColor(Zelora::red);
+    leds.setBounds(0, 0, w / 2, 2 * h);
+    leds.attach(bench.tree());
+    for (int i = 0; i < 4; ++i) // one LED flashed on each tick: the older ones have faded
+    {
+        bench.writeCell(kPitchDisplay, 1.0f, 3 - i);
+        Bench::tick(leds);
+    }
+    paintAt(g, leds, 9 * w, top);
+
+    // Row 3: a coloured list with its arrows, and its pop-up as the list's
+    // look draws it.
+    DropdownListContainer list(bench.parameter(kShape), "Destination", {"LfoRate", "GateLength", "SwingAmount"}, {});
+    list.setColors({Zelora::red, Zelora::green, Zelora::mauve});
+    list.setMainColor(Zelora::blue);
+    list.setBounds(0, 0, 3 * w, h);
+    list.attach(bench.tree());
+    Bench::tick(list);
+    paintAt(g, list, 0, top + 2 * h);
+    {
+        juce::Graphics::ScopedSaveState save(g);
+        const int rowHeight = px(30), menuWidth = 3 * w;
+        g.setOrigin(3 * w + px(10), top + 2 * h);
+        g.reduceClipRegion(0, 0, menuWidth, 3 * rowHeight); // the background fills all it may
+        list.comboLookAndFeel.drawPopupMenuBackground(g, menuWidth, 3 * rowHeight);
+        juce::PopupMenu::MenuItemIterator items(*list.comboBox->getRootMenu());
+        int row = 0;
+        while (items.next())
+        {
+            const auto& item = items.getItem();
+            const juce::Rectangle<int> area(0, row * rowHeight, menuWidth, rowHeight);
+            juce::Graphics::ScopedSaveState rowState(g);
+            g.setOrigin(area.getPosition());
+            list.comboLookAndFeel.drawPopupMenuItem(g, area.withZeroOrigin(), false, true, row == 2,
+                                                    item.itemID == list.comboBox->getSelectedId(), false, item.text,
+                                                    {}, nullptr, &item.colour);
+            ++row;
+        }
+    }
+    return sheet;
+}
+} // namespace
+
+TEST(ControlCataloguePictures, TogglesChoicesAndMetersAtThreeSizes)
+{
+    const auto small = choicesSheet(295.0f);
+    const auto normal = choicesSheet(590.0f);
+    const auto large = choicesSheet(708.0f);
+    CommonLookAndFeel::initValues(360.0f, true, true);
+    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
+    auto all = TestSupport::makeCanvas(large.getWidth(), small.getHeight() + normal.getHeight() + large.getHeight(),
+                                       Zelora::background);
+    {
+        juce::Graphics g(all);
+        g.drawImageAt(small, 0, 0);
+        g.drawImageAt(normal, 0, small.getHeight());
+        g.drawImageAt(large, 0, small.getHeight() + normal.getHeight());
+    }
+    EXPECT_TRUE(TestSupport::savePicture(all, "toggles-choices-meters"));
 }

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/Controls/BitFlagsGroupContainer.h"
 #include "UI/Controls/DropdownListContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
 #include "UI/Controls/OnOffContainer.h"
+#include "UI/Controls/PeakMeterContainer.h"
+#include "UI/Controls/RadioContainer.h"
 #include "support/ControlBench.h"
 #include "support/LookAndFeelRig.h"
 
@@ -28,7 +31,12 @@ TEST(ControlThreads, AutomationAndFeedbackFromAnotherThreadWhileTheTimerTicks)
     DropdownListContainer list(bench.parameter(kShape), "Shape", {"A", "B", "C"}, {});
     LEDContainer led(bench.uiParameter(kStereoMeter), "Meter");
     led.setLEDCount(2);
-    std::vector<UIContainer*> controls{&knob, &toggle, &list, &led};
+    RadioContainer radio(bench.dspParameter(kMode), "Mode", {});
+    BitFlagsGroupContainer flags(bench.dspParameter(kFlags), "Reset", {"A", "B", "C", "D"});
+    PeakMeterContainer meter(bench.uiParameter(kStereoMeter), "Out");
+    meter.setIsStereo(true);
+    meter.setIsDecibel(false);
+    std::vector<UIContainer*> controls{&knob, &toggle, &list, &led, &radio, &flags, &meter};
     for (auto* c : controls)
     {
         c->setBounds(0, 0, 60, 80);
@@ -43,6 +51,8 @@ TEST(ControlThreads, AutomationAndFeedbackFromAnotherThreadWhileTheTimerTicks)
             bench.setValue(kLevel, (float)(i % 100) / 100.0f);
             bench.setValue(kActive, (float)(i % 2));
             bench.setValue(kShape, (float)(i % 3));
+            bench.setValue(kMode, (float)(i % 4));
+            bench.setValue(kFlags, (float)(i % 16));
             bench.writeFlag(kLevel, i % 3 == 0);
             bench.writeCell(kLevel, (float)(i % 50) / 50.0f);
             bench.writeCell(kActivity, 1.0f);
@@ -51,6 +61,8 @@ TEST(ControlThreads, AutomationAndFeedbackFromAnotherThreadWhileTheTimerTicks)
         bench.setValue(kLevel, 0.25f);
         bench.setValue(kActive, 1.0f);
         bench.setValue(kShape, 2.0f);
+        bench.setValue(kMode, 3.0f);
+        bench.setValue(kFlags, 6.0f);
         bench.writeCell(kLevel, 0.75f);
         done = true;
     });
@@ -73,5 +85,9 @@ TEST(ControlThreads, AutomationAndFeedbackFromAnotherThreadWhileTheTimerTicks)
     EXPECT_TRUE(toggle.button->getToggleState());
     EXPECT_EQ(list.valueLabel->getText(), "C");
     EXPECT_FLOAT_EQ(led.view->levels[1], 0.9f);
+    EXPECT_TRUE(radio.buttons[3]->getToggleState());
+    for (size_t bit = 0; bit < 4; ++bit)
+        EXPECT_EQ(flags.buttons[bit]->button->getToggleState(), bit == 1 || bit == 2) << bit;
+    EXPECT_FLOAT_EQ(meter.view->lastLevels[1], 0.9f);
 }
 } // namespace

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/KnobContainer.h"
+#include "UI/Controls/DropdownListContainer.h"
 #include "UI/Controls/OnOffContainer.h"
+#include "UI/Controls/RadioContainer.h"
 #include "support/ControlBench.h"
 #include "support/LookAndFeelRig.h"
 
@@ -143,5 +145,57 @@ TEST_F(ControlWindow, AClickOnAToggleFlipsItAsOneUndoStep)
     EXPECT_EQ(delegate.calls.size(), 1u);
     ASSERT_TRUE(bench.undo());
     EXPECT_FLOAT_EQ(bench.value(kActive), 0.0f);
+}
+
+TEST_F(ControlWindow, ARadioButtonClickedWithTheMouseWritesItsValueOnce)
+{
+    RadioContainer radio(bench.dspParameter(kShape), "Shape", {"Sine", "Triangle", "Saw"});
+    radio.setBounds(0, 0, 90, 120);
+    radio.attach(bench.tree());
+    radio.delegate = &delegate;
+    Bench::tick(radio);
+    auto& peer = open(radio);
+    bench.clearUndo();
+
+    // Selecting button 1 turns button 0 off, which clicks it too: one write
+    // reaches the host.
+    HostCalls calls(*bench.processor);
+    const auto second = radio.buttons[1]->getBounds().getCentre().toFloat();
+    click(peer, second, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
+    EXPECT_FLOAT_EQ(bench.value(kShape), 1.0f);
+    EXPECT_EQ(calls.count.load(), 1);
+    Bench::tick(radio);
+    EXPECT_TRUE(radio.buttons[1]->getToggleState());
+
+    click(peer, second, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
+    EXPECT_EQ(calls.count.load(), 1) << "the selected button writes nothing";
+
+    const auto third = radio.buttons[2]->getBounds().getCentre().toFloat();
+    click(peer, third, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier));
+    EXPECT_FLOAT_EQ(bench.value(kShape), 1.0f) << "a right click selects nothing";
+    EXPECT_FALSE(radio.buttons[2]->getToggleState());
+    ASSERT_EQ(delegate.calls.size(), 1u);
+    EXPECT_EQ(delegate.calls[0].at(0).name, "SHAPE");
+
+    ASSERT_TRUE(bench.undo());
+    EXPECT_FLOAT_EQ(bench.value(kShape), 0.0f);
+}
+
+TEST_F(ControlWindow, AListsArrowsTakeLeftClicksOnly)
+{
+    DropdownListContainer list(bench.parameter(kShape), "Shape", {"Sine", "Triangle", "Saw"}, {});
+    list.setBounds(0, 0, 160, 80);
+    list.attach(bench.tree());
+    list.delegate = nullptr;
+    list.UIContainer::delegate = &delegate;
+    Bench::tick(list);
+    auto& peer = open(list);
+
+    const auto next = list.nextButton->getBounds().getCentre().toFloat();
+    click(peer, next, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier));
+    EXPECT_FLOAT_EQ(bench.value(kShape), 0.0f);
+    EXPECT_EQ(delegate.calls.size(), 1u);
+    click(peer, next, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
+    EXPECT_FLOAT_EQ(bench.value(kShape), 1.0f);
 }
 } // namespace

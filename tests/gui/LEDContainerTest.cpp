@@ -5,6 +5,7 @@
 
 #include "UI/Controls/ContainerBuilder.h"
 #include "UI/Controls/LEDContainer.h"
+#include "gui/PerformanceTestSupport.h"
 #include "support/ControlBench.h"
 #include "support/LookAndFeelRig.h"
 #include "support/Pictures.h"
@@ -83,9 +84,34 @@ TEST_F(LEDs, ThreeLEDsShareTheHeight)
     EXPECT_TRUE(TestSupport::pixelNear(image, 15, 75, Zelora::green.withAlpha(0.4f)));
     EXPECT_TRUE(TestSupport::pixelNear(image, 15, 31, juce::Colours::transparentBlack)) << "gap between slots";
 
-    column.setLEDCount(20); // more LEDs than the cell holds: the rest stay dark
-    Bench::tick(column);
-    EXPECT_FLOAT_EQ(column.view->levels[19], 0.0f);
+    column.setLEDCount(20); // no more LEDs than the cell holds floats
+    EXPECT_EQ(column.view->ledCount, 16);
+    column.setLEDCount(0);
+    EXPECT_EQ(column.view->ledCount, 1);
+}
+
+TEST_F(LEDs, DirectModeRepaintsOnlyWhenALevelChanges)
+{
+    auto* counter = new PerformanceTest::RepaintCounter();
+    led.view->setCachedComponentImage(counter); // owned by the view; installing it repaints once
+    const int installed = counter->count;
+    bench.writeCell(kActivity, 0.5f);
+    Bench::tick(led, 3);
+    EXPECT_EQ(counter->count - installed, 1);
+    bench.writeCell(kActivity, 0.25f);
+    Bench::tick(led, 3);
+    EXPECT_EQ(counter->count - installed, 2);
+}
+
+TEST_F(LEDs, TriggerModeRestsWithoutRepaints)
+{
+    auto* counter = new PerformanceTest::RepaintCounter();
+    led.view->setCachedComponentImage(counter);
+    const int installed = counter->count;
+    led.setTrigMode(true);
+    bench.writeCell(kActivity, 1.0f);
+    Bench::tick(led, 10); // the flash and three fading ticks, then rest
+    EXPECT_EQ(counter->count - installed, 4);
 }
 
 TEST(LEDContainer, FactoryBuildsItForDisplayOnlyParametersOnly)

@@ -24,11 +24,10 @@ protected:
         bench.clearUndo();
     }
 
-    void click()
-    {
-        toggle.button->triggerClick();
-        Bench::pump(5);
-    }
+    // A click as the button delivers it (its own state flips, then the
+    // click handler runs), without running the message loop: the tree's
+    // timer never flushes between two clicks.
+    void click() { toggle.button->setToggleState(!toggle.button->getToggleState(), juce::sendNotificationSync); }
 
     TestSupport::ScopedWindowHeight size{360.0f};
     Bench bench;
@@ -79,6 +78,14 @@ TEST_F(OnOffToggle, EachClickIsItsOwnUndoStep)
     EXPECT_TRUE(toggle.button->getToggleState());
     ASSERT_TRUE(bench.undo());
     EXPECT_FLOAT_EQ(bench.value(kActive), 0.0f);
+}
+
+TEST_F(OnOffToggle, AGreyedToggleStillTakesClicks)
+{
+    toggle.setIsGrey(true);
+    Bench::tick(toggle);
+    click();
+    EXPECT_FLOAT_EQ(bench.value(kActive), 1.0f);
 }
 
 TEST_F(OnOffToggle, AClickWritesFromTheKnownStateNotTheButtonsOwn)

@@ -13,6 +13,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "Common/Math/MusicUtils.h"
 #include "Common/Parameters/ParameterList.h"
 #include "Common/Parameters/ParameterTemplate.h"
 #include "Instrument/DSPKernel.h"
@@ -44,8 +45,17 @@ enum Index : int
     kCompressorView, // display only, 5 floats
     kBandsView,      // display only, 6 floats
     kSequence,       // display only, 16 floats
+    kFlags,          // integer 0..15: four bits
+    kMode,           // integer 0..3 with a label function
+    kNote,           // integer 0..127 labelled by note name
     kCount
 };
+
+inline std::string modeLabel(int mode)
+{
+    static const char* names[] = {"UP", "DOWN", "UP/DOWN", "RANDOM"};
+    return mode >= 0 && mode < 4 ? names[mode] : "";
+}
 
 inline std::string stepsLabel(int steps)
 {
@@ -109,6 +119,24 @@ public:
         addUI(kCompressorView, "CompressorView", 5);
         addUI(kBandsView, "BandsView", 6);
         addUI(kSequence, "Sequence", 16);
+
+        ParameterTemplate flags({}, {kFlagStep}, nullptr);
+        flags.min = 0;
+        flags.max = 15;
+        flags.unit = kUnitInteger;
+        addTemplate(kFlags, "ResetTargets", flags, 0, 0);
+
+        ParameterTemplate mode({}, {kFlagStep}, modeLabel);
+        mode.min = 0;
+        mode.max = 3;
+        mode.unit = kUnitInteger;
+        addTemplate(kMode, "PlayMode", mode, 0, 0);
+
+        ParameterTemplate note({}, {kFlagStep}, MusicUtils::noteNumberToNoteName);
+        note.min = 0;
+        note.max = 127;
+        note.unit = kUnitInteger;
+        addTemplate(kNote, "TriggerNote", note, 60, 0);
     }
 
     std::vector<unsigned long> getFavourites() override { return {}; }

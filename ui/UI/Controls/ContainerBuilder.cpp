@@ -3,11 +3,16 @@
 #include <stdexcept>
 
 #include "Common/Parameters/Parameter.h"
+#include "UI/Controls/BitFlagsGroupContainer.h"
 #include "UI/Controls/CurveSequencerContainer.h"
 #include "UI/Controls/DropdownListContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
 #include "UI/Controls/OnOffContainer.h"
+#include "UI/Controls/OnOffGroupContainer.h"
+#include "UI/Controls/PeakMeterContainer.h"
+#include "UI/Controls/RadioContainer.h"
+#include "UI/Controls/SimpleButtonContainer.h"
 #include "UI/Controls/SliderContainer.h"
 #include "UI/Controls/UIContainer.h"
 #include "UI/Controls/XYMidiContainer.h"
@@ -38,6 +43,13 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
                             : nullptr;
     case 4:
         return P != nullptr ? new OnOffContainer(P, title, valueNames) : nullptr;
+    case 5:
+        return P != nullptr ? new OnOffGroupContainer(withLinked(parameter, linked), title, valueNames) : nullptr;
+    case 6:
+        return P != nullptr ? new BitFlagsGroupContainer(P, title, valueNames) : nullptr;
+    case 7:
+        // A display-only parameter leaves the button unbound.
+        return new SimpleButtonContainer(P, title);
     case 8:
     {
         auto* y = linkedParameterAt(linked, 0);
@@ -50,6 +62,10 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
             return nullptr;
         return pad.withHold ? new XYMidiContainer(P, pad.y, pad.hold, title) : new XYMidiContainer(P, pad.y, title);
     }
+    case 13:
+        return P != nullptr ? new RadioContainer(P, title, valueNames) : nullptr;
+    case 14:
+        return U != nullptr ? new PeakMeterContainer(U, title) : nullptr;
     case 15:
         return U != nullptr ? new LEDContainer(U, title) : nullptr;
     case 16:

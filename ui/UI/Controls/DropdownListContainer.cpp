@@ -5,6 +5,20 @@
 
 #include "Common/Parameters/Parameter.h"
 
+namespace
+{
+// The value rounded halves away from zero; false for what is not a number
+// or lies beyond any index.
+bool roundedIndex(float value, int& index)
+{
+    const double rounded = std::round((double)value);
+    if (!(std::fabs(rounded) < 1.0e9))
+        return false;
+    index = (int)rounded;
+    return true;
+}
+} // namespace
+
 DropdownListContainer::DropdownListContainer(ZeloraDSP::ParameterBase* boundParameter, std::string newTitle,
                                              std::vector<std::string> valueNames, std::vector<juce::Colour> newColors)
     : UIContainer(boundParameter, std::move(newTitle))
@@ -14,23 +28,27 @@ DropdownListContainer::DropdownListContainer(ZeloraDSP::ParameterBase* boundPara
     valueLabel = new juce::Label();
     imageView = new juce::ImageComponent();
     comboBox = new juce::ComboBox();
+    previousButton = new CustomArrowButton("previous", 0.5f, mainColor);
+    nextButton = new CustomArrowButton("next", 0.0f, mainColor);
     needsUpdate = true;
 
+    std::vector<DropdownItem> items;
     if (dspParameter != nullptr && dspParameter->labelFunction != nullptr)
     {
-        for (int v = (int)dspParameter->min; (float)v <= dspParameter->max; ++v)
-            titles.add(juce::String::fromUTF8(dspParameter->labelFunction(v).c_str()));
+        valueOffset = (int)dspParameter->min;
+        for (int v = valueOffset; (float)v <= dspParameter->max; ++v)
+            items.push_back({dspParameter->labelFunction(v), false});
     }
     else
     {
         for (const auto& name : valueNames)
-            titles.add(spaceAtCapitals(name));
+            items.push_back({spaceAtCapitals(name).toStdString(), false});
     }
 
-    useColors = !newColors.empty();
+    useColors = !forceMainColor && !newColors.empty();
     colors = std::move(newColors);
     comboBox->setLookAndFeel(&comboLookAndFeel);
-    rebuildMenu();
+    setEntries(std::move(items), useColors);
 
     valueLabel->setJustificationType(juce::Justification::centred);
     valueLabel->setInterceptsMouseClicks(false, false);
@@ -39,6 +57,10 @@ DropdownListContainer::DropdownListContainer(ZeloraDSP::ParameterBase* boundPara
 
     addAndMakeVisible(valueLabel);
     addAndMakeVisible(comboBox);
+    addAndMakeVisible(previousButton);
+    addAndMakeVisible(nextButton);
+    previousButton->onClick = [this] { onPreviousClick(); };
+    nextButton->onClick = [this] { onNextClick(); };
     comboBox->onChange = [this] { onDropdownItemSelected(); };
 }
 
@@ -48,6 +70,8 @@ DropdownListContainer::~DropdownListContainer()
     comboBox->onChange = nullptr;
     comboBox->clear(juce::dontSendNotification);
     comboBox->setLookAndFeel(nullptr);
+    delete nextButton;
+    delete previousButton;
     delete comboBox;
     delete imageView;
     delete valueLabel;
@@ -70,9 +94,20 @@ juce::Colour DropdownListContainer::shownColour() const
     return isGrey ? mainColor.withAlpha(Zelora::kGreyAlpha) : mainColor;
 }
 
-void DropdownListContainer::rebuildMenu()
+void DropdownListContainer::setEntries(std::vector<DropdownItem> newEntries, bool coloured)
 {
-    // Without notification: emptying the box must not read as a choice.
+    entries = std::move(newEntries);
+    titles.clear();
+    for (const auto& entry : entries)
+        if (!entry.isHeader)
+            titles.add(juce::String::fromUTF8(entry.title.c_str()));
+    rebuildMenu(coloured);
+}
+
+void DropdownListContainer::rebuildMenu(bool coloured)
+{
+    // Without notification: emptying the box is no choice (it would read
+    // as the choice of no item).
     comboBox->clear(juce::dontSendNotification);
     auto* menu = comboBox->getRootMenu();
     if (!images.empty())
@@ -88,26 +123,49 @@ void DropdownListContainer::rebuildMenu()
     }
     else
     {
-        for (int i = 0; i < titles.size(); ++i)
+        int item = 0;
+        for (const auto& entry : entries)
         {
-            juce::PopupMenu::Item item(titles[i]);
-            item.setID(i + 1);
-            if (useColors && (size_t)i < colors.size())
-                item.setColour(colors[(size_t)i]);
-            menu->addItem(std::move(item));
+            const auto text = juce::String::fromUTF8(entry.title.c_str());
+            if (entry.isHeader)
+            {
+                menu->addSectionHeader(text);
+                continue;
+            }
+            const auto i = (size_t)item;
+            juce::PopupMenu::Item line(text);
+            line.setID(++item).setColour(coloured && i < colors.size() ? colors[i] : mainColor);
+            menu->addItem(std::move(line));
         }
     }
-    shownIndex = -1;
+    // The box lost its selection: show the current item again.
     index.post(index.latest());
+}
+
+void DropdownListContainer::useArrows(bool use)
+{
+    showArrows = use;
+    if (use)
+        return;
+    previousButton->setVisible(false);
+    nextButton->setVisible(false);
+    resized();
 }
 
 void DropdownListContainer::setColors(std::vector<juce::Colour> newColors)
 {
-    if (dspParameter == nullptr)
+    if (forceMainColor)
         return;
     useColors = true;
     colors = std::move(newColors);
-    rebuildMenu();
+    rebuildMenu(true);
+}
+
+void DropdownListContainer::forceUseMainColor()
+{
+    useColors = false;
+    forceMainColor = true;
+    rebuildMenu(false);
 }
 
 void DropdownListContainer::initWithImages(std::vector<juce::Image> newImages)
@@ -116,16 +174,50 @@ void DropdownListContainer::initWithImages(std::vector<juce::Image> newImages)
     addAndMakeVisible(imageView);
     imageView->toBehind(comboBox);
     comboLookAndFeel.useImages = true;
-    rebuildMenu();
+    rebuildMenu(false);
+}
+
+void DropdownListContainer::setTitles(std::vector<std::string> newTitles)
+{
+    std::vector<DropdownItem> items;
+    for (auto& text : newTitles)
+        items.push_back({std::move(text), false});
+    setEntries(std::move(items), false);
+}
+
+void DropdownListContainer::setTitles(std::map<std::string, std::vector<std::string>> sections)
+{
+    std::vector<DropdownItem> items;
+    for (auto& [header, texts] : sections)
+    {
+        items.push_back({header, true});
+        for (auto& text : texts)
+            items.push_back({std::move(text), false});
+    }
+    setEntries(std::move(items), false);
+}
+
+void DropdownListContainer::setTitles(std::vector<DropdownItem> items)
+{
+    setEntries(std::move(items), false);
+}
+
+void DropdownListContainer::setIndex(int i)
+{
+    index.post(i);
 }
 
 void DropdownListContainer::setMainColor(juce::Colour colour)
 {
+    const bool recolour = !useColors && images.empty() && colour != mainColor;
     UIContainer::setMainColor(colour);
+    if (recolour)
+        rebuildMenu(false);
     const auto shown = shownColour();
     comboLookAndFeel.popupColour = shown;
     valueLabel->setColour(juce::Label::textColourId, shown);
-    repaint();
+    previousButton->setColor(shown);
+    nextButton->setColor(shown);
 }
 
 void DropdownListContainer::setIsGrey(bool grey)
@@ -148,9 +240,9 @@ void DropdownListContainer::attach(juce::AudioProcessorValueTreeState& tree)
 
 void DropdownListContainer::parameterChanged(const juce::String&, float newValue)
 {
-    // Halves away from zero; a value that is not a number shows nothing.
-    const float rounded = std::round(newValue);
-    index.post(std::isfinite(rounded) ? (int)juce::jlimit(-1.0e6f, 1.0e6f, rounded) : -1);
+    int value = 0;
+    // A value that is not a number shows no item.
+    index.post(roundedIndex(newValue, value) ? value - valueOffset : -1);
 }
 
 void DropdownListContainer::update()
@@ -166,18 +258,60 @@ void DropdownListContainer::update()
     else
         imageView->setImage({});
     comboBox->setSelectedId(shown + 1, juce::dontSendNotification);
-    shownIndex = shown;
+}
+
+void DropdownListContainer::choose(int newIndex)
+{
+    index.set(newIndex);
+    if (dspParameter != nullptr)
+    {
+        // Joins the undo transaction that is open.
+        binding.write(valueOfIndex(newIndex));
+        return;
+    }
+    if (delegate == nullptr)
+        return;
+    delegate->onDropdownListItemSelected(this, newIndex, titles[newIndex].toStdString());
+    index.post(newIndex);
+}
+
+void DropdownListContainer::onPreviousClick()
+{
+    const int count = titles.size();
+    if (count == 0)
+        return;
+    const int current = index.latest();
+    choose(current <= 0 ? count - 1 : std::min(current, count) - 1);
+}
+
+void DropdownListContainer::onNextClick()
+{
+    const int count = titles.size();
+    if (count == 0)
+        return;
+    const int next = index.latest() + 1;
+    choose(next >= 0 && next < count ? next : 0);
 }
 
 void DropdownListContainer::onDropdownItemSelected()
 {
     const int chosen = comboBox->getSelectedId() - 1;
-    if (chosen < 0 || !binding.isAttached())
+    if (chosen < 0)
         return;
-    if (juce::approximatelyEqual(binding.plainValue(), (float)chosen))
+    if (dspParameter == nullptr)
+    {
+        index.set(chosen);
+        if (delegate == nullptr)
+            return;
+        delegate->onDropdownListItemSelected(this, chosen, titles[chosen].toStdString());
+        index.post(chosen);
+        return;
+    }
+    index.set(chosen);
+    if (!binding.isAttached() || juce::approximatelyEqual(binding.plainValue(), valueOfIndex(chosen)))
         return;
     binding.beginEdit();
-    binding.write((float)chosen);
+    binding.write(valueOfIndex(chosen));
 }
 
 void DropdownListContainer::resized()
@@ -186,9 +320,14 @@ void DropdownListContainer::resized()
     const float W = (float)getWidth();
     const float H = (float)getHeight();
     const float t = displayTitle ? titleHeight : 0.0f;
-    const float m = 2.0f * CommonLookAndFeel::getLineWidth();
+    const float lw = CommonLookAndFeel::getLineWidth();
+    const float m = 2.0f * lw;
     const float h = H - t;
-    const auto inner = juce::Rectangle<int>((int)m, (int)t, (int)(W - 2.0f * m), (int)(h - m));
+    const float a = showArrows ? std::min({0.25f * W, 18.0f * lw, 0.8f * h}) : 0.0f;
+
+    previousButton->setBounds((int)m, (int)t, (int)a, (int)h);
+    nextButton->setBounds((int)(W - a), (int)t, (int)a, (int)h);
+    const auto inner = juce::Rectangle<int>((int)(m + a), (int)t, (int)(W - 2.0f * a - 2.0f * m), (int)(h - m));
     imageView->setBounds(inner);
     valueLabel->setBounds(inner);
     comboBox->setBounds(0, (int)t, (int)W, (int)h);

@@ -98,7 +98,9 @@ void LEDContainer::setMainColor(juce::Colour colour)
 
 void LEDContainer::setLEDCount(int n)
 {
-    view->setLEDCount(n);
+    // One LED per float of the cell, and at least one.
+    const int floats = parameter != nullptr ? parameter->feedbackSize : 1;
+    view->setLEDCount(juce::jlimit(1, std::max(1, floats), n));
 }
 
 void LEDContainer::setTrigMode(bool trigMode)

@@ -48,7 +48,7 @@ public:
     void setMainColor(juce::Colour colour) override;
     void update() override;
 
-    // LEDs beyond the cell's floats stay dark.
+    // n LEDs, kept within 1 .. the floats of the parameter's cell.
     void setLEDCount(int n);
     void setTrigMode(bool trigMode);
 
