@@ -367,8 +367,8 @@ juce::Image padSheet(float windowHeight)
         x += side;
     }
     // The touch pad while pressed, painted over its resting picture.
-    touch.view->mouseDown(TestSupport::mouseEvent(*touch.view, {0.7f * (float)touch.view->getWidth(), 0.3f * (float)touch.view->getHeight()},
-                                                  TestSupport::leftButton(), juce::Time(5)));
+    const juce::Point<float> at{0.7f * (float)touch.view->getWidth(), 0.3f * (float)touch.view->getHeight()};
+    touch.view->mouseDown(TestSupport::mouseEvent(*touch.view, at, TestSupport::leftButton(), juce::Time(5)));
     juce::Graphics::ScopedSaveState save(g);
     g.setOrigin(side, 0);
     touch.paintEntireComponent(g, true);

@@ -13,6 +13,7 @@
 #include "UI/Controls/PeakMeterContainer.h"
 #include "UI/Controls/RadioContainer.h"
 #include "UI/Controls/SimpleButtonContainer.h"
+#include "UI/Controls/SimpleCurveContainer.h"
 #include "UI/Controls/SliderContainer.h"
 #include "UI/Controls/UIContainer.h"
 #include "UI/Controls/XYMidiContainer.h"
@@ -74,6 +75,12 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
         // Sixteen step values at least (then, optionally, sixteen curve modes).
         requireCount(1 + linked.size(), 16);
         return P != nullptr ? new CurveSequencerContainer(P, eachAsParameter(linked), title) : nullptr;
+    case 28:
+    {
+        // Longer lists build the two-linked form.
+        const auto curve = curveInputs(linked);
+        return P != nullptr ? new SimpleCurveContainer(P, title, curve.feedback, curve.polarity) : nullptr;
+    }
     default:
         return nullptr;
     }

@@ -155,9 +155,9 @@ void CurveSequencerGrid::mouseDrag(const juce::MouseEvent& event)
         return;
     if (pressInFooter)
     {
+        const int pressedMode = steps[(size_t)touchIndex]->curveMode.load(std::memory_order_relaxed);
         if ((int)k != touchIndex)
-            steps[k]->setCurve(
-                (CurveSequencerStepFooter::CurveMode)steps[(size_t)touchIndex]->curveMode.load(std::memory_order_relaxed));
+            steps[k]->setCurve((CurveSequencerStepFooter::CurveMode)pressedMode);
         return;
     }
     const float vh = valueAreaHeight();
