@@ -11,6 +11,7 @@
 #include "CurvesBench.h"
 #include "Processors/PlainValueWrite.h"
 #include "UI/Controls/CurveSequencerContainer.h"
+#include "UI/Controls/SimpleCurveContainer.h"
 #include "UI/Controls/XYMidiContainer.h"
 #include "support/LookAndFeelRig.h"
 
@@ -138,5 +139,36 @@ TEST(SequencerThreads, StepParametersAndPlayheadFromAWorkerWhileTheTimerTicks)
     EXPECT_FLOAT_EQ(sequencer.grid->steps[0]->nextValue, 1.0f) << "step 1 ramps down from 1";
     EXPECT_FLOAT_EQ(step1.playheadPosition, 0.5f);
     EXPECT_FLOAT_EQ(step1.playheadValue, 0.4f);
+}
+
+TEST(CurveThreads, CurvePolarityAndCellsFromAWorkerWhileTheTimerTicks)
+{
+    TestSupport::ScopedWindowHeight size(360.0f);
+    Bench bench;
+    SimpleCurveContainer curve(bench.dspParameter(kCurve), "Shape", bench.uiParameter(kCurveDots),
+                               bench.dspParameter(kPolarity));
+    curve.setBounds(0, 0, 120, 110);
+    curve.attach(bench.tree());
+    curve.setFeedbackValuesCount(4);
+    auto& host = bench.host(kCurve);
+    whileTicking(curve, [&] {
+        for (int i = 0; i < 2000; ++i)
+        {
+            bench.setValue(kCurve, (float)(i % 19) / 10.0f - 0.9f);
+            bench.setValue(kPolarity, (float)(i % 2));
+            bench.writeCell(kCurve, (float)(i % 10) / 10.0f);
+            bench.writeCell(kCurveDots, (float)(i % 20) / 10.0f - 1.0f, i % 4);
+        }
+        bench.setValue(kCurve, 0.5f);
+        bench.setValue(kPolarity, 1.0f);
+        bench.writeCell(kCurve, host.convertTo0to1(-0.5f));
+        bench.writeCell(kCurveDots, 0.25f, 2);
+    });
+    ControlBench::Bench::tick(curve);
+    EXPECT_TRUE(curve.view->useNegativeCurve.load());
+    EXPECT_FLOAT_EQ(curve.view->currentValue(), 0.5f);
+    EXPECT_NEAR(curve.view->modulatedValue, -0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(curve.view->feedbackValues[2], 0.25f);
+    EXPECT_FALSE(curve.view->needsRepaint.load()) << "the tick repainted";
 }
 } // namespace
