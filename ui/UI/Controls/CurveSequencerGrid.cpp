@@ -214,7 +214,7 @@ void CurveSequencerGrid::paint(juce::Graphics& g)
             continue;
         }
         g.setColour(white.withAlpha(isGrey ? 0.1f : 0.8f * line.alpha));
-        g.drawLine(0.0f, y, W, y, 0.5f);
+        g.fillRect(0.0f, y - 0.25f, W, 0.5f); // a line of width 0.5, without a path
     }
     if (allLinesSameAlpha && !lines.empty())
     {
@@ -227,8 +227,8 @@ void CurveSequencerGrid::paint(juce::Graphics& g)
     for (int i = 0; i < length; ++i)
     {
         const float x = (float)i * W / (float)length;
-        g.drawLine(x, 0.0f, x, H, rectLine);
+        g.fillRect(x - rectLine / 2.0f, 0.0f, rectLine, H);
     }
-    g.drawLine(0.0f, vh, W, vh, rectLine);
+    g.fillRect(0.0f, vh - rectLine / 2.0f, W, rectLine);
     g.drawRect(0.0f, 0.0f, W, H, rectLine);
 }
