@@ -113,8 +113,9 @@ int CurveSequencerGrid::getTouchIndex(juce::Point<int> position) const
     const int W = getWidth();
     if (W <= 0 || length <= 0)
         return 0;
-    const int k = (int)std::floor((float)length * (float)position.x / (float)W);
-    return std::clamp(k, 0, length - 1);
+    // Limited before the conversion: a point far outside stays a valid int.
+    const float k = std::floor((float)length * (float)position.x / (float)W);
+    return (int)std::clamp(k, 0.0f, (float)(length - 1));
 }
 
 bool CurveSequencerGrid::isTouchingFooter(juce::Point<int> position) const
