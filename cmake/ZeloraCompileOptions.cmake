@@ -1,10 +1,14 @@
 # Shared compile settings for every target of the project.
-add_library(zelora_options INTERFACE)
-target_compile_options(zelora_options INTERFACE -Wall -Wextra)
+# zelora_arch: the target architecture alone (for third-party code built
+# without the sanitizers); zelora_options: everything.
+add_library(zelora_arch INTERFACE)
 # A plug-in must load on any musician's machine: never tune for the build host.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
-  target_compile_options(zelora_options INTERFACE -march=x86-64-v2)
+  target_compile_options(zelora_arch INTERFACE -march=x86-64-v2)
 endif()
+add_library(zelora_options INTERFACE)
+target_compile_options(zelora_options INTERFACE -Wall -Wextra)
+target_link_libraries(zelora_options INTERFACE zelora_arch)
 if(ZELORA_SANITIZE)
   target_compile_options(zelora_options INTERFACE -fsanitize=${ZELORA_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(zelora_options INTERFACE -fsanitize=${ZELORA_SANITIZE})
@@ -52,4 +56,15 @@ function(zelora_add_test_folder folder)
     target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
     zelora_discover_tests(${target} "${CMAKE_BINARY_DIR}/test-home" LABELS ${folder})
   endforeach()
+endfunction()
+
+# Runs every discovered test of a target alone (for tests that time host
+# calls), after zelora_discover_tests or zelora_add_test_folder made them.
+function(zelora_run_tests_alone target)
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_alone.cmake")
+  file(WRITE "${script}"
+    "if(${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES RUN_SERIAL TRUE)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

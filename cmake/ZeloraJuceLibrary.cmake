@@ -29,9 +29,14 @@ function(zelora_add_juce_library name)
     JUCE_REPORT_APP_USAGE=0
     ${ARGN})
   # JUCE's own sources are third-party code: build them quietly, with the
-  # project's target architecture and sanitizer settings.
+  # project's target architecture and (unless ZELORA_SANITIZE_JUCE is off)
+  # its sanitizer settings.
   target_compile_options(${name} PRIVATE -w)
-  target_link_libraries(${name} PRIVATE zelora_options)
+  if(ZELORA_SANITIZE_JUCE)
+    target_link_libraries(${name} PRIVATE zelora_options)
+  else()
+    target_link_libraries(${name} PRIVATE zelora_arch)
+  endif()
   # Re-export what the modules ask of their users, without their sources.
   target_include_directories(${name} SYSTEM INTERFACE
     $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)

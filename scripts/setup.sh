@@ -11,7 +11,7 @@ PACKAGES=(
   libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
   libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
   libgl-dev libcurl4-openssl-dev libflac-dev libvorbis-dev libogg-dev
-  lv2-dev sordi lilv-utils jalv jackd2 xvfb xauth zip unzip python3
+  lv2-dev sordi lilv-utils jalv jackd2 ardour xvfb xauth zip unzip python3
 )
 
 missing=()

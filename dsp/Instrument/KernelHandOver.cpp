@@ -47,14 +47,25 @@ void KernelHandOver::submit(const Item& item)
 {
     // While overflow state waits, new items must not overtake it through the
     // queue.
-    if (overflowActive.load(std::memory_order_acquire) || !tryPush(item))
+    if ((waitWhileApplying() & kOverflowPending) != 0 || !tryPush(item))
         recordOverflow(item);
 }
 
 bool KernelHandOver::hasPending() const
 {
     return dequeuePos.load(std::memory_order_relaxed) != enqueuePos.load(std::memory_order_acquire)
-           || overflowActive.load(std::memory_order_acquire);
+           || overflowState.load(std::memory_order_acquire) != 0;
+}
+
+uint32_t KernelHandOver::waitWhileApplying() const
+{
+    uint32_t state = overflowState.load(std::memory_order_acquire);
+    while ((state & kOverflowApplying) != 0)
+    {
+        std::this_thread::yield();
+        state = overflowState.load(std::memory_order_acquire);
+    }
+    return state;
 }
 
 bool KernelHandOver::tryPush(const Item& item)
@@ -99,14 +110,42 @@ bool KernelHandOver::tryPop(Item& item)
 
 void KernelHandOver::recordOverflow(const Item& item)
 {
+    bool kept = true;
     switch (item.kind)
     {
     case Kind::Midi:
     {
         const uint8_t type = item.bytes[0] & 0xF0;
-        const bool noteOff = type == 0x80 || (type == 0x90 && item.bytes[2] == 0);
-        if (!noteOff || item.bytes[1] > 127 || item.bytes[2] > 127)
-            return; // dropped
+        kept = (type == 0x80 || (type == 0x90 && item.bytes[2] == 0)) && item.bytes[1] <= 127 && item.bytes[2] <= 127;
+        break;
+    }
+    case Kind::Parameter:
+        kept = item.index < parameterCount;
+        break;
+    case Kind::Clear:
+    case Kind::Panic:
+        break;
+    }
+    if (!kept)
+        return; // dropped
+
+    // Enter as a writer, which also marks the state pending: the audio thread
+    // does not start applying while a writer is inside, and a writer does not
+    // start while it applies.
+    uint32_t state = overflowState.load(std::memory_order_relaxed);
+    for (;;)
+    {
+        if ((state & kOverflowApplying) != 0)
+            state = waitWhileApplying();
+        else if (overflowState.compare_exchange_weak(state, (state | kOverflowPending) + kOverflowWriter,
+                                                     std::memory_order_acquire, std::memory_order_relaxed))
+            break;
+    }
+
+    switch (item.kind)
+    {
+    case Kind::Midi:
+    {
         const int key = (item.bytes[0] & 0x0F) * 128 + item.bytes[1];
         noteOffMessages[key].store(static_cast<uint16_t>(item.bytes[0] << 8 | item.bytes[2]), std::memory_order_relaxed);
         noteOffStamps[key].store(item.timeStamp, std::memory_order_relaxed);
@@ -114,8 +153,6 @@ void KernelHandOver::recordOverflow(const Item& item)
         break;
     }
     case Kind::Parameter:
-        if (item.index >= parameterCount)
-            return;
         parameterValues[item.index].store(item.value, std::memory_order_relaxed);
         parameterBits[item.index / 64].fetch_or(uint64_t{1} << (item.index % 64), std::memory_order_release);
         break;
@@ -126,6 +163,6 @@ void KernelHandOver::recordOverflow(const Item& item)
         overflowPanic.store(true, std::memory_order_release);
         break;
     }
-    overflowActive.store(true, std::memory_order_release);
+    overflowState.fetch_sub(kOverflowWriter, std::memory_order_release);
 }
 } // namespace ZeloraDSP

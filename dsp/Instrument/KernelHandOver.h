@@ -35,6 +35,14 @@ namespace ZeloraDSP
 // panic, the clear. Everything submitted after that goes through the queue
 // again. A note-on that was dropped therefore never sounds, and a key released
 // during the overflow is released.
+//
+// The recorded state must never be applied ahead of items queued before it,
+// nor take in a record made after such items. So the audio thread applies it
+// only while no producer is recording, and only if the queue is still empty
+// once it has shut producers out; otherwise it tries again next block and
+// never waits. A producer that submits while the recorded state is being
+// applied waits for that to finish (a short, bounded time); it never waits
+// otherwise.
 class KernelHandOver
 {
 public:
@@ -70,7 +78,8 @@ public:
     // True on the audio thread, and on every thread while none is known.
     bool isAudioThread() const;
 
-    // Any thread but the audio thread. Never blocks or allocates.
+    // Any thread but the audio thread. Never allocates or locks; waits only
+    // while the audio thread applies the recorded overflow state.
     void submit(const Item& item);
 
     // Audio thread: applies every queued item, then the overflow state once
@@ -81,11 +90,24 @@ public:
         Item item;
         while (tryPop(item))
             apply(item);
-        if (dequeuePos.load(std::memory_order_relaxed) != enqueuePos.load(std::memory_order_acquire))
-            return; // an item is still being written; its turn comes next block
-        if (!overflowActive.exchange(false, std::memory_order_acq_rel))
+        // Only with state recorded and no producer inside a record; else
+        // next block.
+        uint32_t expected = kOverflowPending;
+        if (!overflowState.compare_exchange_strong(expected, kOverflowApplying, std::memory_order_acquire,
+                                                   std::memory_order_relaxed))
             return;
+        // Producers are shut out now. Items that got into the queue before
+        // (or that a submit begun before the overflow is still pushing) come
+        // first; the recorded state waits for a queue seen empty.
+        while (tryPop(item))
+            apply(item);
+        if (dequeuePos.load(std::memory_order_relaxed) != enqueuePos.load(std::memory_order_acquire))
+        {
+            overflowState.store(kOverflowPending, std::memory_order_release); // an item is still being written
+            return;
+        }
         drainOverflow(apply);
+        overflowState.store(0, std::memory_order_release);
     }
 
     // True while some change waits in the queue or in the overflow state.
@@ -105,6 +127,7 @@ private:
     bool tryPush(const Item& item);
     bool tryPop(Item& item);
     void recordOverflow(const Item& item);
+    uint32_t waitWhileApplying() const;
 
     template <typename Apply>
     void drainOverflow(Apply& apply);
@@ -115,7 +138,12 @@ private:
 
     std::atomic<std::thread::id> audioThread{};
 
-    std::atomic<bool> overflowActive{false};
+    // Overflow mode: pending (state recorded, not yet applied), applying (the
+    // audio thread is applying it) and the number of producers recording.
+    static constexpr uint32_t kOverflowPending = 1;
+    static constexpr uint32_t kOverflowApplying = 2;
+    static constexpr uint32_t kOverflowWriter = 4;
+    std::atomic<uint32_t> overflowState{0};
     std::atomic<bool> overflowClear{false};
     std::atomic<bool> overflowPanic{false};
     // Note-offs per key (channel * 128 + pitch): status << 8 | velocity.

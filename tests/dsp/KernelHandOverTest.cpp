@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -187,4 +188,163 @@ TEST(KernelHandOverTest, FullQueueKeepsNoteOffsAndLatestValues)
     ASSERT_EQ(kernel.notes.notes.size(), 1u);
     EXPECT_EQ(kernel.notes.notes[0].pitch, 62);
     EXPECT_EQ(kernel.offThread.load(), 0);
+}
+
+namespace
+{
+KernelHandOver::Item parameterItem(uint32_t index, float value)
+{
+    KernelHandOver::Item item;
+    item.kind = KernelHandOver::Kind::Parameter;
+    item.index = index;
+    item.value = value;
+    return item;
+}
+
+KernelHandOver::Item noteItem(uint8_t status, uint8_t pitch, uint8_t velocity, int64_t timeStamp)
+{
+    KernelHandOver::Item item;
+    item.kind = KernelHandOver::Kind::Midi;
+    item.bytes[0] = status;
+    item.bytes[1] = pitch;
+    item.bytes[2] = velocity;
+    item.timeStamp = timeStamp;
+    return item;
+}
+
+std::vector<float> valuesOf(const std::vector<KernelHandOver::Item>& items, uint32_t index)
+{
+    std::vector<float> values;
+    for (const auto& item : items)
+        if (item.kind == KernelHandOver::Kind::Parameter && item.index == index)
+            values.push_back(item.value);
+    return values;
+}
+} // namespace
+
+// A producer that submits while the audio thread is applying the recorded
+// overflow state must not have a newer value applied ahead of the items it
+// queued meanwhile. The producer runs inside the apply callback, so the
+// interleaving is fixed; it gets time to finish, but need not.
+TEST(KernelHandOverTest, SubmitsWhileTheOverflowAppliesDoNotOvertakeQueuedItems)
+{
+    constexpr auto kQueued = static_cast<float>(KernelHandOver::kCapacity);
+    KernelHandOver handOver;
+    handOver.setParameterCount(2);
+    handOver.bindAudioThread();
+    std::thread([&] {
+        for (size_t i = 0; i < KernelHandOver::kCapacity; ++i)
+            handOver.submit(parameterItem(0, static_cast<float>(i)));
+        handOver.submit(parameterItem(0, kQueued)); // no room: recorded
+        handOver.submit(parameterItem(1, 0.0f));    // recorded
+    }).join();
+
+    std::vector<KernelHandOver::Item> applied;
+    std::thread producer;
+    std::atomic<bool> producerDone{false};
+    handOver.drain([&](const KernelHandOver::Item& item) {
+        applied.push_back(item);
+        if (producer.joinable() || item.kind != KernelHandOver::Kind::Parameter || item.value != kQueued)
+            return;
+        // The first recorded value is being applied: fill the queue again and
+        // record one more value of the parameter that waits next.
+        producer = std::thread([&] {
+            for (size_t i = 1; i <= KernelHandOver::kCapacity + 1; ++i)
+                handOver.submit(parameterItem(1, static_cast<float>(i)));
+            producerDone.store(true);
+        });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+        while (!producerDone.load() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    ASSERT_TRUE(producer.joinable());
+    producer.join();
+    handOver.drain([&](const KernelHandOver::Item& item) { applied.push_back(item); });
+    EXPECT_FALSE(handOver.hasPending());
+
+    std::vector<float> expected0;
+    for (size_t i = 0; i <= KernelHandOver::kCapacity; ++i)
+        expected0.push_back(static_cast<float>(i));
+    EXPECT_EQ(valuesOf(applied, 0), expected0);
+    const std::vector<float> values1 = valuesOf(applied, 1);
+    EXPECT_TRUE(std::is_sorted(values1.begin(), values1.end())) << "values arrived out of order";
+    ASSERT_FALSE(values1.empty());
+    EXPECT_EQ(values1.front(), 0.0f);
+    EXPECT_EQ(values1.back(), kQueued + 1.0f);
+}
+
+// Several producers, each with its own parameter and MIDI channel, against an
+// audio thread that now and then stalls so that the queue overflows again and
+// again: each producer's values arrive in its order and its last one wins, and
+// no note-off overtakes its note-on.
+TEST(KernelHandOverTest, ManyProducersKeepTheirOwnOrderThroughOverflows)
+{
+    constexpr int kProducers = 3;
+    constexpr int kRounds = 10000;
+    KernelHandOver handOver;
+    handOver.setParameterCount(kProducers);
+
+    std::vector<std::vector<float>> values(kProducers);
+    // Per key, the note events in the order applied: round * 2, + 1 for the
+    // note-off, which the same round sends after its note-on.
+    std::vector<std::vector<int64_t>> keyEvents(16 * 128);
+    const auto apply = [&](const KernelHandOver::Item& item) {
+        if (item.kind == KernelHandOver::Kind::Parameter)
+        {
+            values[item.index].push_back(item.value);
+            return;
+        }
+        const int key = (item.bytes[0] & 0x0F) * 128 + item.bytes[1];
+        const bool off = (item.bytes[0] & 0xF0) == 0x80 || item.bytes[2] == 0;
+        keyEvents[static_cast<size_t>(key)].push_back(item.timeStamp * 2 + (off ? 1 : 0));
+    };
+
+    std::atomic<bool> audioReady{false};
+    std::atomic<int> producersDone{0};
+    std::thread audio([&] {
+        handOver.bindAudioThread();
+        audioReady.store(true);
+        for (int block = 0; producersDone.load() < kProducers; ++block)
+        {
+            handOver.drain(apply);
+            if (block % 16 == 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(200)); // a stalled block
+        }
+        handOver.drain(apply);
+    });
+    std::vector<std::thread> producers;
+    for (int p = 0; p < kProducers; ++p)
+        producers.emplace_back([&, p] {
+            while (!audioReady.load())
+                std::this_thread::yield();
+            for (int i = 0; i < kRounds; ++i)
+            {
+                const auto pitch = static_cast<uint8_t>(i % 128);
+                handOver.submit(noteItem(static_cast<uint8_t>(0x90 | p), pitch, 100, i));
+                handOver.submit(parameterItem(static_cast<uint32_t>(p), static_cast<float>(i)));
+                handOver.submit(noteItem(static_cast<uint8_t>(0x80 | p), pitch, 0, i));
+            }
+            producersDone.fetch_add(1);
+        });
+    for (auto& producer : producers)
+        producer.join();
+    audio.join();
+
+    EXPECT_FALSE(handOver.hasPending());
+    for (int p = 0; p < kProducers; ++p)
+    {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(std::is_sorted(values[p].begin(), values[p].end())) << "values arrived out of order";
+        ASSERT_FALSE(values[p].empty());
+        EXPECT_EQ(values[p].back(), static_cast<float>(kRounds - 1));
+    }
+    int misorderedKeys = 0;
+    int heldKeys = 0;
+    for (const auto& events : keyEvents)
+    {
+        misorderedKeys += std::is_sorted(events.begin(), events.end()) ? 0 : 1;
+        heldKeys += !events.empty() && events.back() % 2 == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(misorderedKeys, 0);
+    EXPECT_EQ(heldKeys, 0);
 }

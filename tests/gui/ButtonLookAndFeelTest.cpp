@@ -2,6 +2,7 @@
 // images. Drawn at a window of 1440 pixels (four times the initial 360), so
 // that lines are several pixels wide: line width 4.17, rect line width 2.08.
 
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -508,16 +509,27 @@ juce::Image buttonSheet(float windowHeight)
     return sheet;
 }
 
-TEST_F(ButtonLook, PictureAtTwoHeights)
+// The product's window at its smallest, design and largest sizes (590
+// pixels high, zoom 0.5 to 1.2).
+TEST_F(ButtonLook, PictureAtThreeSizes)
 {
-    const auto small = buttonSheet(360.0f);
-    const auto large = buttonSheet(720.0f);
-    auto both = TestSupport::makeCanvas(large.getWidth(), small.getHeight() + large.getHeight(), Zelora::background);
+    const juce::Image sheets[] = {buttonSheet(295.0f), buttonSheet(590.0f), buttonSheet(708.0f)};
+    int width = 0, height = 0;
+    for (const auto& sheet : sheets)
     {
-        juce::Graphics g(both);
-        g.drawImageAt(small, 0, 0);
-        g.drawImageAt(large, 0, small.getHeight());
+        width = std::max(width, sheet.getWidth());
+        height += sheet.getHeight();
     }
-    EXPECT_TRUE(TestSupport::savePicture(both, "buttons"));
+    auto all = TestSupport::makeCanvas(width, height, Zelora::background);
+    {
+        juce::Graphics g(all);
+        int y = 0;
+        for (const auto& sheet : sheets)
+        {
+            g.drawImageAt(sheet, 0, y);
+            y += sheet.getHeight();
+        }
+    }
+    EXPECT_TRUE(TestSupport::savePicture(all, "buttons"));
 }
 } // namespace

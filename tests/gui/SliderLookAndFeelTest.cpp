@@ -2,6 +2,7 @@
 // a window of 1440 pixels (four times the initial 360): vertical margin
 // 12.22, line width 4.17, value font 55.6.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -516,16 +517,27 @@ juce::Image sliderSheet(float windowHeight)
     return sheet;
 }
 
-TEST_F(SliderLook, PictureAtTwoHeights)
+// The product's window at its smallest, design and largest sizes (590
+// pixels high, zoom 0.5 to 1.2).
+TEST_F(SliderLook, PictureAtThreeSizes)
 {
-    const auto small = sliderSheet(360.0f);
-    const auto large = sliderSheet(720.0f);
-    auto both = TestSupport::makeCanvas(large.getWidth(), small.getHeight() + large.getHeight(), Zelora::background);
+    const juce::Image sheets[] = {sliderSheet(295.0f), sliderSheet(590.0f), sliderSheet(708.0f)};
+    int width = 0, height = 0;
+    for (const auto& sheet : sheets)
     {
-        juce::Graphics g(both);
-        g.drawImageAt(small, 0, 0);
-        g.drawImageAt(large, 0, small.getHeight());
+        width = std::max(width, sheet.getWidth());
+        height += sheet.getHeight();
     }
-    EXPECT_TRUE(TestSupport::savePicture(both, "sliders"));
+    auto all = TestSupport::makeCanvas(width, height, Zelora::background);
+    {
+        juce::Graphics g(all);
+        int y = 0;
+        for (const auto& sheet : sheets)
+        {
+            g.drawImageAt(sheet, 0, y);
+            y += sheet.getHeight();
+        }
+    }
+    EXPECT_TRUE(TestSupport::savePicture(all, "sliders"));
 }
 } // namespace

@@ -3,11 +3,17 @@
  * ended, steps a fixed number of frames apart, and sound on the audio port.
  *   jack_midi_probe <client> <step frames>
  * Connects to <client>:in, <client>:out and <client>:audio_out_1. Exit
- * status 0 when the checks pass, 1 when they fail, 77 when JACK is absent. */
+ * status 0 when the checks pass, 1 when they fail, 77 when JACK is absent.
+ *   jack_midi_probe --record <midi input port> <midi output port>
+ * Plays the same chord into the given ports and prints the arpeggio that
+ * comes back, one line per note-on: its pitch and its distance in frames
+ * from the one before (0 for the first). Exit status 0 when at least eight
+ * notes came back. */
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 enum { kMaxNotes = 4096 };
@@ -16,6 +22,7 @@ static volatile long frame = 0;
 static volatile long startAt = -1;
 static volatile int chordSent = 0, chordReleased = 0;
 static long onTimes[kMaxNotes];
+static int onPitches[kMaxNotes];
 static volatile long ons = 0, offs = 0;
 static volatile float peak = 0.0f;
 static const unsigned char kChord[3] = {60, 64, 67};
@@ -56,14 +63,17 @@ static int process(jack_nframes_t n, void* arg)
         if (type == 0x90 && e.buffer[2] > 0)
         {
             if (ons < kMaxNotes)
+            {
                 onTimes[ons] = frame + (long) e.time;
+                onPitches[ons] = e.buffer[1];
+            }
             ++ons;
         }
         else if (type == 0x80 || type == 0x90)
             ++offs;
     }
-    const float* audio = (const float*) jack_port_get_buffer(audioIn, n);
-    for (jack_nframes_t i = 0; i < n; ++i)
+    const float* audio = audioIn != NULL ? (const float*) jack_port_get_buffer(audioIn, n) : NULL;
+    for (jack_nframes_t i = 0; audio != NULL && i < n; ++i)
     {
         const float v = audio[i] < 0.0f ? -audio[i] : audio[i];
         if (v > peak)
@@ -77,6 +87,7 @@ int main(int argc, char** argv)
 {
     if (argc < 3)
         return 2;
+    const int recording = argc == 4 && strcmp(argv[1], "--record") == 0;
     const char* target = argv[1];
     const long step = atol(argv[2]);
     jack_client_t* client = jack_client_open("zelora_probe", JackNoStartServer, NULL);
@@ -87,10 +98,27 @@ int main(int argc, char** argv)
     }
     midiOut = jack_port_register(client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
     midiIn = jack_port_register(client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    audioIn = jack_port_register(client, "audio_in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    if (!recording)
+        audioIn = jack_port_register(client, "audio_in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
     jack_set_process_callback(client, process, NULL);
     if (jack_activate(client) != 0)
         return 1;
+    if (recording)
+    {
+        if (jack_connect(client, "zelora_probe:out", argv[2]) != 0 || jack_connect(client, argv[3], "zelora_probe:in") != 0)
+        {
+            fprintf(stderr, "FAIL: cannot connect to %s and %s\n", argv[2], argv[3]);
+            return 1;
+        }
+        startAt = frame + 4096;
+        for (int waited = 0; waited < 600 && !(chordReleased && frame > startAt + 5 * 48000); ++waited)
+            usleep(50000);
+        jack_deactivate(client);
+        jack_client_close(client);
+        for (long i = 0; i < ons && i < kMaxNotes; ++i)
+            printf("%d %ld\n", onPitches[i], i == 0 ? 0 : onTimes[i] - onTimes[i - 1]);
+        return ons >= 8 ? 0 : 1;
+    }
     char name[256];
     snprintf(name, sizeof name, "%s:in", target);
     int failed = jack_connect(client, "zelora_probe:out", name);

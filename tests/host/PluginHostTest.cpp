@@ -254,6 +254,13 @@ TEST_P(PluginHostTest, DescribesItselfAsAStereoMidiInstrument)
     EXPECT_EQ(description->name, "ZELORA Arpeggiator");
     EXPECT_EQ(description->manufacturerName, "ZELORA");
     EXPECT_TRUE(description->isInstrument);
+    // JUCE 7's LV2 hosting reads no version at all (it leaves every LV2
+    // plug-in's empty); the bundle's version data is checked with the LV2
+    // tools (check_lv2_bundle.sh).
+    if (juce::String(GetParam().name) == "VST3")
+    {
+        EXPECT_EQ(description->version, "1.3.0");
+    }
 
     auto& p = *a;
     EXPECT_EQ(p.getName(), "ZELORA Arpeggiator");
@@ -349,6 +356,58 @@ TEST_P(PluginHostTest, StateCarriesHostParameterChangesToAnotherInstance)
         EXPECT_NEAR(parameterNamed(*b, change.name)->getValue(), change.value, 1.0e-3f) << change.name;
 }
 
+// The host's round trip: save the state, let automation move every
+// parameter (on/off and choice parameters to values between legal ones too),
+// restore the state and read every parameter back. The values the host
+// should read are those a fresh instance shows after loading the state.
+TEST_P(PluginHostTest, EveryParameterReadsTheRestoredStateWhateverTheHostSetMeanwhile)
+{
+    juce::Random random(17);
+    const auto randomise = [&](juce::AudioPluginInstance& p) {
+        for (auto* parameter : p.getParameters())
+            if (!isWrapperParameter(*parameter))
+                parameter->setValueNotifyingHost(random.nextFloat());
+    };
+    // Hosts hand their changes over with the next block, and LV2 plug-ins
+    // tell their hosts about theirs in a block.
+    const auto block = [](juce::AudioPluginInstance& p) {
+        juce::AudioBuffer<float> audio(2, kLoadBlock);
+        juce::MidiBuffer midi;
+        p.processBlock(audio, midi);
+    };
+    for (auto* p : {a.get(), b.get()})
+        p->prepareToPlay(kLoadRate, kLoadBlock);
+
+    randomise(*a);
+    block(*a);
+    juce::MemoryBlock saved;
+    a->getStateInformation(saved);
+    b->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    block(*b);
+
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        randomise(*a);
+        block(*a);
+        a->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+        block(*a);
+        int restored = 0;
+        for (int i = 0; i < a->getParameters().size(); ++i)
+        {
+            auto* parameter = a->getParameters()[i];
+            if (isWrapperParameter(*parameter))
+                continue;
+            const float expected = b->getParameters()[i]->getValue();
+            EXPECT_NEAR(parameter->getValue(), expected, 1.0e-6f) << parameter->getName(100);
+            restored += std::abs(parameter->getValue() - expected) <= 1.0e-6f ? 1 : 0;
+        }
+        EXPECT_EQ(restored, kProductParameters);
+    }
+    for (auto* p : {a.get(), b.get()})
+        p->releaseResources();
+}
+
 // VST3: JUCE's wrapper adds a bypass parameter and, so that controllers
 // reach the plug-in, one parameter per MIDI controller, aftertouch and pitch
 // bend on each of the 16 channels. LV2: the host's bypass for the plug-in's
@@ -385,6 +444,71 @@ TEST(PluginHostSideBySide, OneFormatPlaysOnAfterTheOtherIsRemoved)
     EXPECT_GT(state.getSize(), 0u);
     instances[1]->releaseResources();
     instances[1].reset();
+}
+
+// LV2 hosts present the parameters as VST3 hosts do: on/off parameters as
+// toggles reading "Off" and "On", choices as lists of their texts, whole
+// numbers as whole numbers, with the same texts at every value.
+TEST(PluginHostSideBySide, LV2HostsSeeTheParametersAsVST3HostsDo)
+{
+    ASSERT_TRUE(fetchesStayLocal()) << "set ZELORA_ONLINE_BASE_URL to a local address";
+    juce::AudioPluginFormatManager formats;
+    formats.addDefaultFormats();
+    std::unique_ptr<juce::AudioPluginInstance> vst3, lv2;
+    for (auto [name, instance] : {std::pair{"VST3", &vst3}, std::pair{"LV2", &lv2}})
+    {
+        const auto found = findPlugin(formats, name);
+        ASSERT_NE(found, nullptr) << name;
+        juce::String error;
+        *instance = formats.createPluginInstance(*found, 48000.0, 512, error);
+        ASSERT_NE(*instance, nullptr) << name << ": " << error;
+    }
+
+    const auto named = [](juce::AudioPluginInstance& p, const juce::String& name) -> juce::AudioProcessorParameter* {
+        for (auto* parameter : p.getParameters())
+            if (parameter->getName(100) == name)
+                return parameter;
+        return nullptr;
+    };
+    // What the issue of the report saw, spelled out.
+    EXPECT_EQ(named(*lv2, "Reversed")->getText(0.0f, 100), "Off");
+    EXPECT_EQ(named(*lv2, "SynthState")->getText(1.0f, 100), "On");
+    EXPECT_EQ(named(*lv2, "PlayMode")->getText(1.0f / 19.0f, 100), "Up");
+
+    // VST3 hosts see JUCE's whole-number parameters as continuous ones with
+    // texts; the texts at each whole number must be the same.
+    int toggles = 0, lists = 0, wholeNumbers = 0;
+    for (auto* expected : vst3->getParameters())
+    {
+        if (isWrapperParameter(*expected))
+            continue;
+        const auto name = expected->getName(100);
+        auto* seen = named(*lv2, name);
+        ASSERT_NE(seen, nullptr) << name;
+        if (!seen->isDiscrete())
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const int steps = seen->getNumSteps();
+        ASSERT_GE(steps, 2);
+        ASSERT_LT(steps, 1000);
+        for (int step = 0; step < steps; ++step)
+        {
+            const float value = static_cast<float>(step) / static_cast<float>(steps - 1);
+            EXPECT_EQ(seen->getText(value, 100), expected->getText(value, 100)) << "step " << step;
+        }
+        if (seen->isBoolean())
+        {
+            ++toggles;
+            EXPECT_EQ(expected->getNumSteps(), 2) << "VST3 hosts see two steps";
+        }
+        else if (seen->getAllValueStrings().size() == steps)
+            ++lists;
+        else
+            ++wholeNumbers;
+    }
+    EXPECT_EQ(toggles, 17);
+    EXPECT_EQ(lists, 35);
+    EXPECT_EQ(wholeNumbers, 28);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PluginHostTest,

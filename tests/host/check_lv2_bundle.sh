@@ -1,7 +1,12 @@
 #!/bin/sh
 # Checks the LV2 bundle with the LV2 tools, as a packager or host would.
 #   check_lv2_bundle.sh validate <bundle.lv2> <uri>
-#       lv2_validate on manifest.ttl, dsp.ttl and ui.ttl; fails on any error.
+#       lv2_validate on manifest.ttl, dsp.ttl and ui.ttl; fails on any error or
+#       warning but one: lv2:portProperty lv2:enumeration on the plug-in's own
+#       parameters, which the validator finds outside the property's domain
+#       (ports) and which hosts need to list a choice parameter's texts.
+#       The bundle must also declare version 1.3.0 (minor 3, micro 0 and the
+#       release's revision), which is what LV2 hosts read.
 #   check_lv2_bundle.sh discover <bundle.lv2> <uri>
 #       lv2ls must list <uri> from the bundle's folder alone, and lv2info must
 #       show two audio outputs and atom inputs and outputs that carry MIDI;
@@ -28,11 +33,34 @@ validate)
             exit 1
         fi
     done
-    status=0
-    lv2_validate "$copy/manifest.ttl" "$copy/dsp.ttl" "$copy/ui.ttl" >"$work/validate.log" 2>&1 || status=$?
+    lv2_validate "$copy/manifest.ttl" "$copy/dsp.ttl" "$copy/ui.ttl" >"$work/validate.log" 2>&1 || true
     cat "$work/validate.log"
-    if [ "$status" -ne 0 ] || grep -q '^error:' "$work/validate.log"; then
-        echo "FAIL: lv2_validate reports errors (exit status $status)"
+    # Each finding: its message line, then subject, predicate and object.
+    awk -v own="$uri:" '
+        function flush() {
+            if (message == "") return
+            accepted = message == "error: Subject not in domain <http://lv2plug.in/ns/lv2core#Port>" \
+                && index(subject, own) == 1 \
+                && predicate == "http://lv2plug.in/ns/lv2core#portProperty" \
+                && object == "http://lv2plug.in/ns/lv2core#enumeration"
+            if (accepted) ++accept; else { ++other; print "not accepted: " message " " subject " " predicate " " object }
+            message = ""
+        }
+        /^(error|warning):/ { flush(); message = $0; n = 0; next }
+        message != "" && /^[ \t]+[^ \t]/ { ++n; v = $1; if (n == 1) subject = v; else if (n == 2) predicate = v; else if (n == 3) object = v; next }
+        { flush() }
+        END { flush(); printf "accepted findings: %d, other findings: %d\n", accept, other; exit other > 0 }
+    ' "$work/validate.log" || { echo "FAIL: lv2_validate reports errors or warnings"; exit 1; }
+    sordi -i turtle -o ntriples "$copy/dsp.ttl" "file://$copy/" >"$work/dsp.nt"
+    plugin="<$uri>"
+    value() { awk -v s="$plugin" -v p="<$1>" '$1 == s && $2 == p { print $3 }' "$work/dsp.nt"; }
+    minor=$(value http://lv2plug.in/ns/lv2core#minorVersion | sed 's/^"\([0-9]*\)".*/\1/')
+    micro=$(value http://lv2plug.in/ns/lv2core#microVersion | sed 's/^"\([0-9]*\)".*/\1/')
+    release=$(value http://usefulinc.com/ns/doap#release)
+    revision=$(awk -v s="$release" '$1 == s && $2 == "<http://usefulinc.com/ns/doap#revision>" { print $3 }' "$work/dsp.nt")
+    echo "version: minor $minor, micro $micro, release $revision"
+    if [ "$minor" != 3 ] || [ "$micro" != 0 ] || [ "$revision" != '"1.3.0"' ]; then
+        echo "FAIL: the bundle does not declare version 1.3.0"
         exit 1
     fi
     ;;

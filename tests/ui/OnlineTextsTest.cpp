@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "Processors/OnlineTexts.h"
+#include "support/StuckResolver.h"
 
 namespace
 {
@@ -263,7 +264,7 @@ TEST(OnlineTextsTest, BothTextsArriveFromTheRedirectedDefaultAddresses)
 
     // Once fetched, a text stays, and a second start asks nothing more.
     texts.start();
-    texts.stop();
+    texts.cancel();
     EXPECT_EQ(texts.getLatestVersion(), "1.4.0");
     EXPECT_EQ(server.requestLines().size(), 2u);
 }
@@ -332,5 +333,69 @@ TEST(OnlineTextsTest, DestroyingWhileAServerNeverAnswersReturnsPromptly)
 
     // The second text is not asked for once the fetch is cancelled.
     EXPECT_EQ(server.requestLines().size(), 1u);
+}
+// An offline studio: the system's resolver never answers. Neither giving up
+// on the texts nor the fetching thread waits for the lookup; curl's resolver
+// thread is left to end whenever the lookup does.
+TEST(OnlineTextsTest, ALookupThatNeverEndsHoldsNothingUp)
+{
+    auto texts = std::make_unique<OnlineTexts>(
+        productCode, OnlineTexts::Addresses { "http://updates.stuck.test/v", "http://updates.stuck.test/h" });
+    const auto lookupsBefore = StuckResolver::lookups();
+    texts->start();
+    ASSERT_TRUE(StuckResolver::waitForLookups(lookupsBefore + 1, 3000ms));
+
+    auto begin = Clock::now();
+    texts->cancel();
+    EXPECT_LT(Clock::now() - begin, 100ms);
+    ASSERT_TRUE(waitUntilFinished(*texts, 1s)) << "the fetching thread waits for the stuck lookup";
+    EXPECT_EQ(StuckResolver::blocked(), 1) << "the lookup is still stuck, yet nothing waits for it";
+    EXPECT_EQ(texts->getLatestVersion(), "");
+    begin = Clock::now();
+    texts.reset();
+    EXPECT_LT(Clock::now() - begin, 100ms);
+
+    StuckResolver::release();
+    EXPECT_TRUE(StuckResolver::waitUntilNoneBlocked(3000ms));
+}
+// The process's texts while their fetch hangs: twenty users (processors)
+// come and go, each letting go at once, and one fetch serves them all; the
+// next user after them still gets the same texts.
+TEST(OnlineTextsTest, TheProcessFetchesOnceWhileUsersComeAndGo)
+{
+    struct Count
+    {
+        std::atomic<int> started { 0 };
+    };
+    const auto count = std::make_shared<Count>();
+    OnlineTexts::resetProcessTexts([count](const std::string&, const std::atomic<bool>& cancelled) {
+        ++count->started;
+        while (! cancelled.load())
+            std::this_thread::sleep_for(1ms);
+        return std::string();
+    });
+
+    const OnlineTexts* first = nullptr;
+    for (int user = 0; user < 20; ++user)
+    {
+        auto texts = OnlineTexts::forProcess(productCode);
+        if (first == nullptr)
+            first = texts.get();
+        EXPECT_EQ(texts.get(), first);
+        const auto begin = Clock::now();
+        texts.reset();
+        EXPECT_LT(Clock::now() - begin, 100ms);
+    }
+    for (const auto deadline = Clock::now() + 3s; count->started.load() == 0 && Clock::now() < deadline;)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(count->started.load(), 1);
+
+    const auto last = OnlineTexts::forProcess(productCode);
+    EXPECT_EQ(last.get(), first);
+    EXPECT_FALSE(last->isFinished());
+
+    OnlineTexts::resetProcessTexts();
+    EXPECT_TRUE(waitUntilFinished(*last, 1s)) << "forgetting the texts cancels their fetch";
+    EXPECT_EQ(count->started.load(), 1) << "no second fetch once cancelled";
 }
 } // namespace

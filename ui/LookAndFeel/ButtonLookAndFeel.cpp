@@ -30,9 +30,8 @@ void ButtonLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& butt
 {
     const int height = button.getHeight();
     const float h = (float)height;
-    auto font = getTextButtonFont(button, height);
+    const auto font = getTextButtonFont(button, height);
     const float s = std::max(0.1f * h, std::min(0.8f * h, font.getHeight()));
-    font.setHeight(s);
     g.setFont(font);
     g.setColour(juce::Colours::black);
     drawFittedCentred(g, button.getButtonText(), {0, (int)(h / 2.0f - s / 2.0f), button.getWidth(), (int)s});

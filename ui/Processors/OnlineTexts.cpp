@@ -1,8 +1,16 @@
 #include "OnlineTexts.h"
 
-#include <memory>
-#include <string>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <curl/curl.h>
 
@@ -11,9 +19,8 @@
 // from there, and its cancel() takes effect only after a select() of up to a
 // second. Here the request runs on a curl multi handle polled in short slices,
 // so the cancel flag is seen within one slice and curl's own timeouts bound
-// the whole request. One wait is left to the system: a name lookup still in
-// progress when cancelled is waited for by curl's cleanup (its resolver
-// thread must not outlive the library).
+// the whole request. A name lookup runs on curl's resolver thread; a cancelled
+// transfer leaves that thread to finish on its own instead of waiting for it.
 
 namespace
 {
@@ -74,27 +81,165 @@ juce::String trimmedBase(juce::String base)
         base = base.dropLastCharacters(1);
     return base;
 }
+
+std::string trimmed(const std::string& text)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    size_t first = 0, last = text.size();
+    while (first < last && isSpace(text[first]))
+        ++first;
+    while (last > first && isSpace(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+// What a fetching thread and those that stop it share.
+struct FetchControl
+{
+    std::atomic<bool> cancelled { false }, finished { false };
+};
+
+// Keeps the shared object that holds this code loaded for the rest of the
+// process. A fetching thread may still be inside the system's name lookup
+// when the host lets go of the last instance and unloads the plug-in; were
+// the module unmapped then, the thread would return into nothing. In an
+// executable this finds nothing to pin, which is right: executables stay.
+void pinThisModule()
+{
+    Dl_info info {};
+    if (dladdr(reinterpret_cast<const void*>(&pinThisModule), &info) == 0 || info.dli_fname == nullptr)
+        return;
+    // The handle is kept on purpose: RTLD_NODELETE makes the pin permanent.
+    [[maybe_unused]] void* const handle = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 } // namespace
 
-void OnlineTexts::PublishedText::publish(juce::String value)
+// Everything the fetching thread touches, kept alive by the thread itself.
+struct OnlineTexts::Shared
 {
-    text = std::move(value);
-    ready.store(true, std::memory_order_release);
+    // Written once by the fetching thread, then published by its flag.
+    struct PublishedText
+    {
+        std::string text;
+        std::atomic<bool> ready { false };
+
+        juce::String read() const
+        {
+            return ready.load(std::memory_order_acquire) ? juce::String::fromUTF8(text.data(), static_cast<int>(text.size()))
+                                                         : juce::String();
+        }
+    };
+
+    Shared(std::string latestVersionAddress, std::string helpUrlAddress, Fetch fetchFunction)
+        : latestVersionAddress(std::move(latestVersionAddress)), helpUrlAddress(std::move(helpUrlAddress)),
+          fetch(std::move(fetchFunction))
+    {
+    }
+
+    void publish(PublishedText& target, std::string value)
+    {
+        target.text = std::move(value);
+        target.ready.store(true, std::memory_order_release);
+        arrivals.fetch_add(1, std::memory_order_acq_rel);
+    }
+
+    void run()
+    {
+        publish(latestVersion, fetchOne(latestVersionAddress));
+        if (! control->cancelled.load(std::memory_order_acquire))
+            publish(helpUrl, fetchOne(helpUrlAddress));
+        control->finished.store(true, std::memory_order_release);
+    }
+
+    std::string fetchOne(const std::string& address) const
+    {
+        if (address.empty() || control->cancelled.load(std::memory_order_acquire))
+            return {};
+        try
+        {
+            return fetch(address, control->cancelled);
+        }
+        catch (...)
+        {
+            // A failing fetch is a missing text, as when offline.
+            return {};
+        }
+    }
+
+    const std::string latestVersionAddress, helpUrlAddress;
+    const Fetch fetch;
+    PublishedText latestVersion, helpUrl;
+    std::atomic<int> arrivals { 0 };
+    const std::shared_ptr<FetchControl> control = std::make_shared<FetchControl>();
+};
+
+namespace
+{
+// Every fetch that was started, so that the process can stop them on exit.
+struct RunningFetches
+{
+    std::mutex mutex;
+    std::vector<std::weak_ptr<FetchControl>> controls;
+};
+
+// Never destroyed: it is read by the exit handler below.
+RunningFetches& runningFetches()
+{
+    static auto* const fetches = new RunningFetches();
+    return *fetches;
 }
 
-juce::String OnlineTexts::PublishedText::read() const
+// At exit, the C library runs the handlers in reverse order of registration,
+// and OpenSSL (under libcurl) registers one that frees its global state. A
+// fetch still inside libcurl then would use freed state, so this handler,
+// registered after curl's initialisation, runs before OpenSSL's: it cancels
+// every fetch and gives each a short while to leave libcurl, which a
+// cancelled fetch does within one polling slice. A name lookup that is stuck
+// stays stuck on curl's resolver thread, which touches no OpenSSL state.
+void stopFetchesAtExit()
 {
-    return ready.load(std::memory_order_acquire) ? text : juce::String();
+    auto& fetches = runningFetches();
+    const std::lock_guard<std::mutex> lock(fetches.mutex);
+    std::vector<std::shared_ptr<FetchControl>> running;
+    for (const auto& weak : fetches.controls)
+        if (auto control = weak.lock())
+        {
+            control->cancelled.store(true, std::memory_order_release);
+            running.push_back(std::move(control));
+        }
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    for (const auto& control : running)
+        while (! control->finished.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
-OnlineTexts::OnlineTexts(juce::String code, Addresses urls)
+void prepareProcessForFetches()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Initialised here, on the caller's thread, rather than implicitly by
+        // the first fetch, so that OpenSSL's exit handler exists before ours.
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        std::atexit(stopFetchesAtExit);
+    });
+}
+} // namespace
+
+OnlineTexts::OnlineTexts(juce::String code, Addresses urls, Fetch fetch)
     : productCode(std::move(code)), addresses(std::move(urls))
 {
+    if (! fetch)
+        fetch = [agent = productCode.toStdString()](const std::string& address, const std::atomic<bool>& cancelled) {
+            return httpFetch(address, cancelled, agent);
+        };
+    shared = std::make_shared<Shared>(addresses.latestVersion.toStdString(), addresses.helpUrl.toStdString(),
+                                      std::move(fetch));
 }
 
 OnlineTexts::~OnlineTexts()
 {
-    stop();
+    cancel();
 }
 
 OnlineTexts::Addresses OnlineTexts::defaultAddresses(const juce::String& code)
@@ -110,62 +255,105 @@ OnlineTexts::Addresses OnlineTexts::defaultAddresses(const juce::String& code)
     return { api + "latest" + "-version" + query, api + "help" + "-url" + query };
 }
 
+namespace
+{
+struct ProcessTexts
+{
+    std::mutex mutex;
+    std::map<juce::String, std::shared_ptr<OnlineTexts>> byProduct;
+    OnlineTexts::Fetch fetch;
+};
+
+// Never destroyed: the process's texts must not be torn down under a
+// processor that a host destroys late during its own exit.
+ProcessTexts& processTexts()
+{
+    static auto* const texts = new ProcessTexts();
+    return *texts;
+}
+} // namespace
+
+std::shared_ptr<OnlineTexts> OnlineTexts::forProcess(const juce::String& code)
+{
+    auto& process = processTexts();
+    const std::lock_guard<std::mutex> lock(process.mutex);
+    auto& texts = process.byProduct[code];
+    if (texts == nullptr)
+    {
+        texts = std::make_shared<OnlineTexts>(code, defaultAddresses(code), process.fetch);
+        texts->start();
+    }
+    return texts;
+}
+
+void OnlineTexts::resetProcessTexts(Fetch fetch)
+{
+    auto& process = processTexts();
+    const std::lock_guard<std::mutex> lock(process.mutex);
+    for (auto& entry : process.byProduct)
+        entry.second->cancel();
+    process.byProduct.clear();
+    process.fetch = std::move(fetch);
+}
+
 void OnlineTexts::start()
 {
     if (started)
         return;
 
     started = true;
+    pinThisModule();
+    prepareProcessForFetches();
 
     try
     {
-        worker = std::thread([this] { run(); });
+        std::thread([state = shared] { state->run(); }).detach();
+        auto& fetches = runningFetches();
+        const std::lock_guard<std::mutex> lock(fetches.mutex);
+        // Entries of fetches that ended are reused, so the list stays short.
+        auto slot = std::find_if(fetches.controls.begin(), fetches.controls.end(),
+                                 [](const auto& weak) { return weak.expired(); });
+        if (slot != fetches.controls.end())
+            *slot = shared->control;
+        else
+            fetches.controls.push_back(shared->control);
     }
     catch (const std::system_error&)
     {
         // No thread, no texts: the same as being offline.
-        finished.store(true, std::memory_order_release);
+        shared->control->finished.store(true, std::memory_order_release);
     }
 }
 
-void OnlineTexts::stop()
+void OnlineTexts::cancel()
 {
-    cancelled.store(true, std::memory_order_release);
-
-    if (worker.joinable())
-        worker.join();
-
-    finished.store(true, std::memory_order_release);
+    shared->control->cancelled.store(true, std::memory_order_release);
 }
 
 juce::String OnlineTexts::getLatestVersion() const
 {
-    return latestVersion.read();
+    return shared->latestVersion.read();
 }
 
 juce::String OnlineTexts::getHelpUrl() const
 {
-    return helpUrl.read();
+    return shared->helpUrl.read();
+}
+
+int OnlineTexts::getArrivals() const
+{
+    return shared->arrivals.load(std::memory_order_acquire);
 }
 
 bool OnlineTexts::isFinished() const
 {
-    return finished.load(std::memory_order_acquire);
+    return shared->control->finished.load(std::memory_order_acquire);
 }
 
-void OnlineTexts::run()
+std::string OnlineTexts::httpFetch(const std::string& address, const std::atomic<bool>& cancelled,
+                                   const std::string& userAgent)
 {
-    latestVersion.publish(fetch(addresses.latestVersion));
-
-    if (! cancelled.load(std::memory_order_acquire))
-        helpUrl.publish(fetch(addresses.helpUrl));
-
-    finished.store(true, std::memory_order_release);
-}
-
-juce::String OnlineTexts::fetch(const juce::String& address) const
-{
-    if (address.isEmpty() || cancelled.load(std::memory_order_acquire))
+    if (address.empty() || cancelled.load(std::memory_order_acquire))
         return {};
 
     Transfer transfer;
@@ -176,7 +364,7 @@ juce::String OnlineTexts::fetch(const juce::String& address) const
     if (transfer.multi == nullptr || easy == nullptr)
         return {};
 
-    const bool configured = setOption(easy, CURLOPT_URL, address.toRawUTF8())
+    const bool configured = setOption(easy, CURLOPT_URL, address.c_str())
                             && setOption(easy, CURLOPT_HTTPGET, 1L)
                             // Signals cannot be used for timeouts in a host's threads.
                             && setOption(easy, CURLOPT_NOSIGNAL, 1L)
@@ -185,11 +373,20 @@ juce::String OnlineTexts::fetch(const juce::String& address) const
                             && setOption(easy, CURLOPT_PROTOCOLS_STR, "http,https")
                             && setOption(easy, CURLOPT_FOLLOWLOCATION, 1L)
                             && setOption(easy, CURLOPT_MAXREDIRS, 3L)
-                            && setOption(easy, CURLOPT_USERAGENT, productCode.toRawUTF8())
+                            && setOption(easy, CURLOPT_USERAGENT, userAgent.c_str())
                             && setOption(easy, CURLOPT_WRITEFUNCTION, collectAnswer)
                             && setOption(easy, CURLOPT_WRITEDATA, static_cast<void*>(&answer));
+    if (! configured)
+        return {};
 
-    if (! configured || curl_multi_add_handle(transfer.multi, easy) != CURLM_OK)
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A cancelled transfer whose name lookup is still running does not wait
+    // for the resolver thread (older curl joins it, bounded by the system's
+    // resolver time-out).
+    setOption(easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
+
+    if (curl_multi_add_handle(transfer.multi, easy) != CURLM_OK)
         return {};
 
     transfer.added = true;
@@ -219,5 +416,5 @@ juce::String OnlineTexts::fetch(const juce::String& address) const
     if (result != CURLE_OK || curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200)
         return {};
 
-    return juce::String::fromUTF8(answer.body.data(), static_cast<int>(answer.body.size())).trim();
+    return trimmed(answer.body);
 }

@@ -1,6 +1,9 @@
 #include "Processors/PluginProcessor.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
 
 #include "Common/Parameters/ParameterList.h"
 #include "Instrument/DSPKernel.h"
@@ -12,6 +15,33 @@ namespace
 {
 const juce::Identifier kPresetNameAttribute("PresetName");
 const juce::Identifier kPresetModifiedAttribute("HasPresetBeenModified");
+
+// A finite number, from a number or from a text that is one whole decimal
+// number in C notation (no locale, nothing after it); nothing otherwise.
+std::optional<double> numberIn(const juce::var& value)
+{
+    double number = 0.0;
+    if (value.isInt() || value.isInt64() || value.isDouble() || value.isBool())
+    {
+        number = static_cast<double>(value);
+    }
+    else if (value.isString())
+    {
+        const auto text = value.toString().trim().toStdString();
+        const char* first = text.data();
+        const char* last = text.data() + text.size();
+        if (first != last && *first == '+')
+            ++first;
+        const auto [end, error] = std::from_chars(first, last, number);
+        if (error != std::errc() || end != last)
+            return std::nullopt;
+    }
+    else
+    {
+        return std::nullopt;
+    }
+    return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+}
 
 bool isNoteEvent(const juce::MidiMessageMetadata& m)
 {
@@ -40,8 +70,6 @@ PluginProcessor::PluginProcessor(ZeloraDSP::DSPKernel* k, std::string code, Pres
     for (auto* p : list.dspParameters)
         hostParameters[static_cast<size_t>(p->id)] = treeState->getParameter(juce::String(p->name));
 
-    startTimerHz(60);
-
     for (auto* p : list.dspParameters)
     {
         treeState->addParameterListener(hostParameters[static_cast<size_t>(p->id)]->paramID, this);
@@ -51,15 +79,27 @@ PluginProcessor::PluginProcessor(ZeloraDSP::DSPKernel* k, std::string code, Pres
     presetManager->init(this, kernel, treeState->copyState());
     retrieveFavoritePresets();
 
-    onlineTexts = std::make_unique<OnlineTexts>(juce::String(productCode),
-                                                OnlineTexts::defaultAddresses(juce::String(productCode)));
-    onlineTexts->start();
+    // The process's texts: the first instance starts their one fetch, later
+    // ones share it, and texts that have already arrived are there at once.
+    onlineTexts = OnlineTexts::forProcess(juce::String(productCode));
+    refreshOnlineTexts();
+
+    // Last: a plug-in wrapper may build the processor on a host thread while
+    // its own message thread already runs timers, which must find everything
+    // in place.
+    startTimerHz(60);
 }
 
 PluginProcessor::~PluginProcessor()
 {
-    stopTimer();
-    // Cancels a fetch in flight; bounded even when the network stalls.
+    {
+        // A host may destroy the processor on a thread of its own while the
+        // plug-in's message thread is inside timerCallback: holding the
+        // message thread's lock waits for that call, and none follows.
+        const juce::MessageManagerLock messageThread;
+        stopTimer();
+    }
+    // The fetch is the process's and never waited for: letting go is enough.
     onlineTexts.reset();
     presetManager->saveFavoritePresets();
     for (auto* parameter : hostParameters)
@@ -230,8 +270,42 @@ void PluginProcessor::replaceTreeState(juce::ValueTree tree)
 {
     acceptingParameterUpdates = false;
     kernel->requestClear();
-    treeState->replaceState(tree);
+    treeState->replaceState(withSafeValues(tree));
+    // The tree pushes a value only where its own copy changed. A host may
+    // have left a parameter between two legal values (0.276 on an on/off
+    // parameter) that the tree already rounded to the restored one: such a
+    // parameter gets the restored value too, so the host reads it back.
+    for (auto* parameter : hostParameters)
+    {
+        if (parameter == nullptr)
+            continue;
+        const float restored =
+            parameter->convertTo0to1(treeState->getRawParameterValue(parameter->paramID)->load());
+        if (parameter->getValue() != restored)
+            parameter->setValueNotifyingHost(restored);
+    }
     acceptingParameterUpdates = true;
+}
+
+juce::ValueTree PluginProcessor::withSafeValues(const juce::ValueTree& tree) const
+{
+    static const juce::Identifier idProperty("id"), valueProperty("value");
+    auto safe = tree.createCopy();
+    for (auto child : safe)
+    {
+        const auto id = child.getProperty(idProperty).toString();
+        const auto found = std::find_if(hostParameters.begin(), hostParameters.end(),
+                                        [&](const auto* p) { return p != nullptr && p->paramID == id; });
+        if (found == hostParameters.end() || !child.hasProperty(valueProperty))
+            continue;
+        const auto* parameter = *found;
+        const auto& range = parameter->getNormalisableRange();
+        const auto number = numberIn(child.getProperty(valueProperty));
+        const double value = number ? std::clamp(*number, static_cast<double>(range.start), static_cast<double>(range.end))
+                                    : static_cast<double>(parameter->convertFrom0to1(parameter->getDefaultValue()));
+        child.setProperty(valueProperty, value, nullptr);
+    }
+    return safe;
 }
 
 void PluginProcessor::saveFavoritePresets(juce::String favourites)
@@ -283,12 +357,37 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
     presetManager->presetNameFromState = xml->getStringAttribute(kPresetNameAttribute);
     presetManager->presetModified = xml->getBoolAttribute(kPresetModifiedAttribute, false);
     presetManager->setPreset(presetManager->presetNameFromState, false);
+
+    // A host may hold values for parameters that the plug-in never took over
+    // (an LV2 host's own copy, set by automation between two blocks). Every
+    // value is announced once more, changed or not, so that after a restore
+    // the host holds what the plug-in holds; LV2 hosts learn values only from
+    // such announcements.
+    for (auto* parameter : hostParameters)
+        if (parameter != nullptr)
+            parameter->sendValueChangedMessageToListeners(parameter->getValue());
 }
 
 void PluginProcessor::timerCallback()
 {
     updateParameters();
     presetManager->performPendingSort();
+    refreshOnlineTexts();
+}
+
+void PluginProcessor::refreshOnlineTexts()
+{
+    const int arrivals = onlineTexts->getArrivals();
+    if (arrivals == onlineArrivalsSeen)
+        return;
+    onlineArrivalsSeen = arrivals;
+    const auto version = onlineTexts->getLatestVersion();
+    const auto address = onlineTexts->getHelpUrl();
+    if (version == latestVersion && address == helpUrl)
+        return;
+    latestVersion = version;
+    helpUrl = address;
+    onlineTextsBroadcaster.sendSynchronousChangeMessage();
 }
 
 void PluginProcessor::setParameterValue(int index, float value, int b)

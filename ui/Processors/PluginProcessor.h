@@ -115,8 +115,14 @@ public:
     PresetManager* getPresetManager() const { return presetManager; }
     juce::AudioProcessorValueTreeState& getTreeState() { return *treeState; }
     juce::UndoManager& getUndoManager() { return undoManager; }
-    juce::String getLatestVersion() const { return onlineTexts ? onlineTexts->getLatestVersion() : juce::String(); }
-    juce::String getHelpUrl() const { return onlineTexts ? onlineTexts->getHelpUrl() : juce::String(); }
+    // Message thread: the online texts as this instance has them, empty
+    // until they arrive. They are the process's, fetched once for every
+    // instance; each instance takes them over on its timer.
+    const juce::String& getLatestVersion() const { return latestVersion; }
+    const juce::String& getHelpUrl() const { return helpUrl; }
+    // Message thread: tells its listeners, synchronously on the timer, each
+    // time the online texts above have changed.
+    juce::ChangeBroadcaster& getOnlineTextsBroadcaster() { return onlineTextsBroadcaster; }
     const std::string& getProductCode() const { return productCode; }
 
     int currentPage = 0;
@@ -141,7 +147,14 @@ protected:
     juce::MidiBuffer outputMidi;
 
 private:
+    // A copy of a parameter state whose every value is a finite number inside
+    // its parameter's range: a text that is no number, NaN or an infinity
+    // becomes the parameter's default, a number outside the range its nearer
+    // end. Children for unknown ids stay as they are.
+    juce::ValueTree withSafeValues(const juce::ValueTree& tree) const;
     void updateParameters();
+    // Takes over online texts that have arrived since the last call.
+    void refreshOnlineTexts();
     void renderSubBlock(juce::AudioBuffer<float>& buffer, juce::MidiBufferIterator first,
                         juce::MidiBufferIterator last, int start, int end, int blockLength);
 
@@ -152,7 +165,10 @@ private:
     std::vector<juce::RangedAudioParameter*> hostParameters;
     std::map<int, float> pendingParameterValues;
     std::unique_ptr<AppProperties> settings;
-    std::unique_ptr<OnlineTexts> onlineTexts;
+    std::shared_ptr<OnlineTexts> onlineTexts;
+    int onlineArrivalsSeen = 0;
+    juce::String latestVersion, helpUrl;
+    juce::ChangeBroadcaster onlineTextsBroadcaster;
     HostTransport hostTransport;
     double timeOrigin = 0.0;
     bool bypassed = false; // audio thread

@@ -28,6 +28,9 @@
 //  - may override mouseDown to hand several parameters to the delegate; use
 //    isRepeatedPress() there (see below).
 //
+// Containers stay non-opaque: their paint reads the size model, which the
+// editor sets in its own paint (see CommonLookAndFeel).
+//
 // Mouse: the container listens to the mouse of itself and of all its nested
 // children, so presses on child widgets reach its mouseDown too.
 class UIContainer : public juce::Component

@@ -1,0 +1,103 @@
+#!/bin/sh
+# The LV2 bundle in Ardour, headless (ardour7-lua) on a private JACK server
+# with the dummy driver: Ardour's parameter descriptors show the on/off
+# parameters as toggles and the whole-number ones (choices included) as
+# integers, and a session saved with changed parameters and opened again
+# plays the same arpeggio, which differs from the one of the defaults.
+#   check_ardour.sh <bundle.lv2> <uri> <jack_midi_probe> <ardour_session.lua>
+# Exit status 77 (skipped) when Ardour or JACK is missing or JACK cannot start.
+set -u
+
+bundle=$1
+uri=$2
+probe=$3
+script=$4
+
+for tool in jackd ardour7-lua jack_lsp; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+JACK_DEFAULT_SERVER="zelora_ardour_$$"
+LV2_PATH="$work/lv2"
+ZELORA_PLUGIN_URI=$uri
+export JACK_DEFAULT_SERVER LV2_PATH ZELORA_PLUGIN_URI
+mkdir "$LV2_PATH"
+cp -R "$bundle" "$LV2_PATH/plugin.lv2"
+
+jackd=""
+cleanup() {
+    [ -n "$jackd" ] && kill "$jackd" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+jackd --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
+jackd=$!
+# Up to a minute: a loaded machine starts JACK slowly.
+deadline=$(($(date +%s) + 60))
+while [ "$(date +%s)" -lt "$deadline" ]; do
+    jack_lsp 2>/dev/null | grep -qx "system:playback_1" && break
+    sleep 0.2
+done
+if ! jack_lsp 2>/dev/null | grep -qx "system:playback_1"; then
+    cat "$work/jackd.log"
+    echo "SKIP: JACK does not start here"
+    exit 77
+fi
+
+# Runs the session script in one mode and records the arpeggio it plays
+# into $work/<name>.txt. Ardour names the track's ports without a client.
+play() {
+    mode=$1 session=$2 name=$3
+    signal="$work/signal-$name"
+    mkdir "$signal"
+    ZELORA_MODE=$mode ZELORA_SESSION_DIR=$session ZELORA_SIGNAL_DIR=$signal \
+        ardour7-lua "$script" >"$work/ardour-$name.log" 2>&1 &
+    ardour=$!
+    deadline=$(($(date +%s) + 120))
+    while [ "$(date +%s)" -lt "$deadline" ]; do
+        [ -f "$signal/ready" ] && break
+        kill -0 "$ardour" 2>/dev/null || break
+        sleep 0.1
+    done
+    played=0
+    if [ -f "$signal/ready" ]; then
+        "$probe" --record ":arp/midi_in 1" ":arp/midi_out 1" >"$work/$name.txt" || played=1
+    else
+        played=1
+    fi
+    touch "$signal/done"
+    wait "$ardour" || played=1
+    grep -v 'Butler\|midi-audition' "$work/ardour-$name.log"
+    if [ "$played" -ne 0 ]; then
+        echo "FAIL: the $mode session did not play"
+        exit 1
+    fi
+    echo "$mode: $(head -n 12 "$work/$name.txt" | cut -d' ' -f1 | tr '\n' ' ')"
+}
+
+play create "$work/changed" saved
+status=0
+for expected in "Reversed toggled true integer false" "PlayMode toggled false integer true" \
+                "OctaveRange toggled false integer true" "Gate toggled false integer false"; do
+    grep -q "descriptor $expected" "$work/ardour-saved.log" || { echo "FAIL: no descriptor \"$expected\""; status=1; }
+done
+
+# The parameters changed decide the order of the notes; a dropped JACK cycle
+# on a loaded machine moves a step in time, so the pitches of the first
+# twelve notes are compared.
+first() { head -n 12 "$1" | cut -d' ' -f1; }
+play load "$work/changed" reopened
+if [ "$(first "$work/saved.txt")" != "$(first "$work/reopened.txt")" ]; then
+    echo "FAIL: the reopened session plays another arpeggio"
+    status=1
+fi
+play defaults "$work/defaults" defaults
+if [ "$(first "$work/saved.txt")" = "$(first "$work/defaults.txt")" ]; then
+    echo "FAIL: the changed parameters made no difference"
+    status=1
+fi
+[ "$status" -eq 0 ] && echo "OK"
+exit $status
