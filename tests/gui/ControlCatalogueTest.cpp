@@ -8,6 +8,7 @@
 
 #include "UI/Controls/BitFlagsGroupContainer.h"
 #include "UI/Controls/ContainerBuilder.h"
+#include "UI/Controls/CurveSequencerContainer.h"
 #include "UI/Controls/DropdownListContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
@@ -16,7 +17,9 @@
 #include "UI/Controls/PeakMeterContainer.h"
 #include "UI/Controls/RadioContainer.h"
 #include "UI/Controls/SimpleButtonContainer.h"
+#include "UI/Controls/SimpleCurveContainer.h"
 #include "UI/Controls/SliderContainer.h"
+#include "UI/Controls/XYMidiContainer.h"
 #include "support/ControlBench.h"
 #include "support/LookAndFeelRig.h"
 #include "support/Pictures.h"
@@ -46,6 +49,44 @@ std::function<bool(UIContainer*)> exactly()
     return [](UIContainer* c) { return c != nullptr && typeid(*c) == typeid(T); };
 }
 
+// A performance pad, with or without its HOLD toggle.
+std::function<bool(UIContainer*)> pad(bool withHold)
+{
+    return [withHold](UIContainer* c) {
+        auto* p = dynamic_cast<XYMidiContainer*>(c);
+        return p != nullptr && typeid(*c) == typeid(XYMidiContainer) && (p->holdToggle != nullptr) == withHold;
+    };
+}
+
+// A simple curve, with or without dots and polarity switch.
+std::function<bool(UIContainer*)> curve(bool withDots, bool withSwitch)
+{
+    return [withDots, withSwitch](UIContainer* c) {
+        auto* s = dynamic_cast<SimpleCurveContainer*>(c);
+        return s != nullptr && typeid(*c) == typeid(SimpleCurveContainer)
+               && (s->feedbackParameter != nullptr) == withDots && (s->polarityRadio != nullptr) == withSwitch;
+    };
+}
+
+// A curve sequencer, with footers (32 parameters) or without (16).
+std::function<bool(UIContainer*)> sequencer(bool withFooters)
+{
+    return [withFooters](UIContainer* c) {
+        auto* s = dynamic_cast<CurveSequencerContainer*>(c);
+        return s != nullptr && typeid(*c) == typeid(CurveSequencerContainer)
+               && (s->valueAreaRatio < 1.0f) == withFooters;
+    };
+}
+
+// The 31 (or 15) parameters linked to a sequencer's first step value.
+std::vector<int> stepsLinked(bool withCurves)
+{
+    std::vector<int> linked(15, kLevel);
+    if (withCurves)
+        linked.insert(linked.end(), 16, kShape);
+    return linked;
+}
+
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> table = {
@@ -70,6 +111,16 @@ const std::vector<Row>& rows()
         {"push button of a display-only parameter", 7, kActivity, {}, {}, {}, exactly<SimpleButtonContainer>(), false,
          false, false},
         {"push button without parameter", 7, -1, {}, {}, {}, exactly<SimpleButtonContainer>(), false, true, false},
+        // The pads' and curves' frames, one margin in, cover the connector's end.
+        {"touch pad", 8, kLevel, {kTranspose}, {}, {}, exactly<XYControlContainer<XYControlView>>(), true, true,
+         false},
+        {"touch pad with a display-only Y", 8, kLevel, {kActivity}, {}, {}, nullptr, false},
+        {"touch pad without parameter", 8, -1, {kTranspose}, {}, {}, nullptr, false},
+        {"performance pad", 10, kTranspose, {kLevel}, {}, {}, pad(false), true, true, false},
+        {"performance pad with hold", 10, kTranspose, {kLevel, kActive}, {}, {}, pad(true), true, true, false},
+        {"performance pad with more linked", 10, kTranspose, {kLevel, kActive, kAmount}, {}, {}, pad(true), true, true,
+         false},
+        {"performance pad without parameter", 10, -1, {kLevel}, {}, {}, nullptr, false},
         {"radio", 13, kShape, {}, {"Sine", "Triangle", "Saw"}, {}, exactly<RadioContainer>(), true},
         {"radio by label", 13, kMode, {}, {}, {}, exactly<RadioContainer>(), true},
         {"radio of a display-only parameter", 13, kActivity, {}, {"a"}, {}, nullptr, false},
@@ -83,6 +134,17 @@ const std::vector<Row>& rows()
          exactly<DropdownListContainer>(), true},
         {"list of a display-only parameter", 16, kSequence, {}, {"A"}, {}, exactly<DropdownListContainer>(), true},
         {"list without parameter", 16, -1, {}, {}, {}, exactly<DropdownListContainer>(), true},
+        // The sequencer draws no connectors of its own.
+        {"curve sequencer", 20, kLevel, stepsLinked(true), {}, {}, sequencer(true), true, true, false},
+        {"value-only sequencer", 20, kLevel, stepsLinked(false), {}, {}, sequencer(false), true, true, false},
+        {"sequencer without parameter", 20, -1, stepsLinked(true), {}, {}, nullptr, false},
+        {"curve", 28, kLevel, {}, {}, {}, curve(false, false), true, true, false},
+        {"curve with dots", 28, kLevel, {kSequence}, {}, {}, curve(true, false), true, true, false},
+        {"curve with dots and switch", 28, kLevel, {kSequence, kMode}, {}, {}, curve(true, true), true, true,
+         false},
+        {"curve with more linked", 28, kLevel, {kSequence, kMode, kActive}, {}, {}, curve(true, true), true, true,
+         false},
+        {"curve without parameter", 28, -1, {kSequence}, {}, {}, nullptr, false},
         {"code -1", -1, kLevel, {}, {}, {}, nullptr, false},
         {"code 33", 33, kLevel, {}, {}, {}, nullptr, false},
         {"code 1000", 1000, kLevel, {}, {}, {}, nullptr, false},
@@ -139,6 +201,24 @@ TEST(ControlCatalogue, EveryRowBuildsAttachesPaintsTicksAndGoes)
                 EXPECT_TRUE(TestSupport::pixelNear(image, 1, y, Zelora::green, 24)) << "the left connector line";
             }
         }
+    }
+}
+
+// Lists too short for what a code reads throw, before anything is built.
+TEST(ControlCatalogue, ShortLinkedListsThrow)
+{
+    Bench bench;
+    ContainerBuilder builder;
+    struct Case
+    {
+        int code;
+        size_t linked;
+    };
+    for (const auto& c : {Case{8, 0}, Case{10, 0}, Case{20, 0}, Case{20, 14}})
+    {
+        const std::vector<ZeloraDSP::ParameterBase*> linked(c.linked, bench.parameter(kLevel));
+        EXPECT_THROW(builder.build(bench.parameter(kLevel), "", c.code, linked, {}, {}), std::out_of_range)
+            << c.code << " with " << c.linked;
     }
 }
 

@@ -160,8 +160,9 @@ protected:
 class BenchProcessor : public PluginProcessor
 {
 public:
-    BenchProcessor()
-        : PluginProcessor(new BenchKernel(), "bench", new PresetManager(),
+    // Over the bench kernel, or over another test kernel (taken over).
+    explicit BenchProcessor(ZeloraDSP::DSPKernel* kernel = new BenchKernel())
+        : PluginProcessor(kernel, "bench", new PresetManager(),
                           BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true))
     {
         // The processor's own 60 Hz timer pushes queued values to the host;
@@ -207,6 +208,7 @@ class Bench
 {
 public:
     Bench() : processor(std::make_unique<BenchProcessor>()) {}
+    explicit Bench(std::unique_ptr<BenchProcessor> p) : processor(std::move(p)) {}
 
     juce::AudioProcessorValueTreeState& tree() { return processor->getTreeState(); }
     juce::UndoManager& undoManager() { return processor->getUndoManager(); }

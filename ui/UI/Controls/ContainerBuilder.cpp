@@ -4,6 +4,7 @@
 
 #include "Common/Parameters/Parameter.h"
 #include "UI/Controls/BitFlagsGroupContainer.h"
+#include "UI/Controls/CurveSequencerContainer.h"
 #include "UI/Controls/DropdownListContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
@@ -12,8 +13,10 @@
 #include "UI/Controls/PeakMeterContainer.h"
 #include "UI/Controls/RadioContainer.h"
 #include "UI/Controls/SimpleButtonContainer.h"
+#include "UI/Controls/SimpleCurveContainer.h"
 #include "UI/Controls/SliderContainer.h"
 #include "UI/Controls/UIContainer.h"
+#include "UI/Controls/XYMidiContainer.h"
 
 using ZeloraDSP::Parameter;
 using ZeloraDSP::ParameterBase;
@@ -48,6 +51,18 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
     case 7:
         // A display-only parameter leaves the button unbound.
         return new SimpleButtonContainer(P, title);
+    case 8:
+    {
+        auto* y = linkedParameterAt(linked, 0);
+        return P != nullptr && y != nullptr ? new XYControlContainer<XYControlView>(P, y, title) : nullptr;
+    }
+    case 10:
+    {
+        const auto pad = padInputs(linked);
+        if (P == nullptr || pad.y == nullptr)
+            return nullptr;
+        return pad.withHold ? new XYMidiContainer(P, pad.y, pad.hold, title) : new XYMidiContainer(P, pad.y, title);
+    }
     case 13:
         return P != nullptr ? new RadioContainer(P, title, valueNames) : nullptr;
     case 14:
@@ -56,6 +71,16 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
         return U != nullptr ? new LEDContainer(U, title) : nullptr;
     case 16:
         return new DropdownListContainer(parameter, title, valueNames, colors);
+    case 20:
+        // Sixteen step values at least (then, optionally, sixteen curve modes).
+        requireCount(1 + linked.size(), 16);
+        return P != nullptr ? new CurveSequencerContainer(P, eachAsParameter(linked), title) : nullptr;
+    case 28:
+    {
+        // Longer lists build the two-linked form.
+        const auto curve = curveInputs(linked);
+        return P != nullptr ? new SimpleCurveContainer(P, title, curve.feedback, curve.polarity) : nullptr;
+    }
     default:
         return nullptr;
     }

@@ -1,0 +1,101 @@
+#pragma once
+// A test kernel for the curve, pad and sequencer controls, on the controls'
+// bench: a curve shape with dots and a polarity switch, two pads (the
+// performance pad's -1..1 axes with hold, a touch pad whose ranges do not
+// start at 0) and the sixteen steps of a motion sequencer with their curve
+// modes and playhead.
+
+#include <string>
+
+#include "support/ControlBench.h"
+
+namespace CurvesBench
+{
+enum Index : int
+{
+    kCurve = 0,      // -0.95..0.95, default 0, modulatable
+    kCurveDots,      // display only, 4 floats: dot values
+    kPolarity,       // integer 0..1: "Unipolar", "Bipolar"
+    kXAxis,          // -1..1, default 0, modulatable
+    kYAxis,          // -1..1, default 0, modulatable
+    kHold,           // on/off, default off
+    kTouchX,         // 10..20, default 15
+    kTouchY,         // -5..5, default 0
+    kStepValue0,     // "Step01Value" .. "Step16Value": 0..1, default 0.5
+    kStepCurve0 = kStepValue0 + 16, // "Step01Curve" ..: integer 0..4, default 0
+    kSequencerFeedback = kStepCurve0 + 16, // display only, 2 floats: position, value
+    kCount
+};
+
+inline std::string polarityLabel(int value)
+{
+    return value == 0 ? "Unipolar" : "Bipolar";
+}
+
+inline std::string stepId(int step, const char* part)
+{
+    return std::string("Step") + (step < 9 ? "0" : "") + std::to_string(step + 1) + part;
+}
+
+class CurvesParameterList : public ZeloraDSP::ParameterList
+{
+public:
+    CurvesParameterList() : ZeloraDSP::ParameterList(kCount)
+    {
+        using namespace ZeloraDSP;
+        add(kCurve, "LfoTimeShape", -0.95f, 0.95f, 0.0f, kUnitNumber, {}, 1);
+        parameters[kCurve]->feedbackSize = 1;
+        addUI(kCurveDots, "CurveFeedback", 4);
+        ParameterTemplate polarity({}, {kFlagStep}, polarityLabel);
+        polarity.min = 0;
+        polarity.max = 1;
+        polarity.unit = kUnitInteger;
+        addTemplate(kPolarity, "LfoPolarity", polarity, 0, 0);
+        add(kXAxis, "XAxis1", -1, 1, 0, kUnitNumber, {}, 1);
+        parameters[kXAxis]->feedbackSize = 1;
+        add(kYAxis, "YAxis1", -1, 1, 0, kUnitNumber, {}, 1);
+        parameters[kYAxis]->feedbackSize = 1;
+        add(kHold, "XY1Hold", 0, 1, 0, kUnitOnOff, {kFlagStep}, 1);
+        add(kTouchX, "TouchX", 10, 20, 15, kUnitNumber, {}, 1);
+        add(kTouchY, "TouchY", -5, 5, 0, kUnitNumber, {}, 1);
+        for (int i = 0; i < 16; ++i)
+        {
+            add((unsigned long)(kStepValue0 + i), stepId(i, "Value"), 0, 1, 0.5f, kUnitNumber, {}, 1);
+            add((unsigned long)(kStepCurve0 + i), stepId(i, "Curve"), 0, 4, 0, kUnitInteger, {kFlagStep}, 1);
+        }
+        addUI(kSequencerFeedback, "SequencerFeedback", 2);
+    }
+
+    std::vector<unsigned long> getFavourites() override { return {}; }
+};
+
+class CurvesKernel : public ZeloraDSP::DSPKernel
+{
+public:
+    CurvesKernel()
+    {
+        allocParameters(new CurvesParameterList());
+        initParameters();
+    }
+
+protected:
+    void clear() override {}
+    void updateParameter(unsigned long, float) override {}
+};
+
+class Bench : public ControlBench::Bench
+{
+public:
+    Bench() : ControlBench::Bench(std::make_unique<ControlBench::BenchProcessor>(new CurvesKernel())) {}
+
+    // The sequencer's parameters in the factory's order: the first, then the
+    // 31 linked (values, then curve modes), or only the 16 values.
+    std::vector<ZeloraDSP::Parameter*> stepList(bool withCurves)
+    {
+        std::vector<ZeloraDSP::Parameter*> list;
+        for (int i = 1; i < (withCurves ? 32 : 16); ++i)
+            list.push_back(dspParameter(kStepValue0 + i));
+        return list;
+    }
+};
+} // namespace CurvesBench
