@@ -133,6 +133,8 @@ TEST_F(Dropdown, ColoursGoToTheItemsAndTheLook)
     EXPECT_TRUE(list.useColors);
     EXPECT_EQ(itemColours(list), (std::vector<juce::Colour>{Zelora::red, Zelora::green, Zelora::mauve}));
     EXPECT_EQ(list.comboBox->getNumItems(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list.comboBox->getItemId(i), i + 1) << "item " << i;
 
     list.setMainColor(Zelora::yellow);
     EXPECT_EQ(list.comboLookAndFeel.popupColour, Zelora::yellow);

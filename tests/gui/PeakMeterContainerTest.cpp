@@ -64,6 +64,9 @@ TEST_F(Meter, BarsByProbe)
         {"stereo", kStereoMeter, [](PeakMeterContainer& m) { m.setIsStereo(true); }, {1.0f, 0.5f},
          {{20, 70, kBar}, {48, 70, kBar}, {49, 70, kNothing}, {50, 70, kNothing}, {51, 30, kBar}, {79, 30, kBar},
           {65, 50, kEmpty}, {80, 30, kNothing}, {19, 30, kNothing}}},
+        // Lying down, the bar takes the whole width and grows from the left.
+        {"horizontal at 0.5: the left half", kActivity, [](PeakMeterContainer& m) { m.setIsHorizontal(true); },
+         {0.5f}, {{1, 40, kBar}, {48, 5, kBar}, {48, 75, kBar}, {52, 40, kEmpty}, {98, 40, kEmpty}}},
         // Greying the container leaves the bars in their colour.
         {"greyed", kActivity, [](PeakMeterContainer& m) { m.setIsGrey(true); }, {0.5f}, {{50, 10, kBar}}},
     };
