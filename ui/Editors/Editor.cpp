@@ -64,13 +64,15 @@ void Editor::TreeListener::parameterChanged(const juce::String& id, float value)
         editor.parameterChanged(id, value);
     else
         editor.Editor::parameterChanged(id, value);
-    callsInFlight.fetch_sub(1, std::memory_order_release);
+    callsInFlight.fetch_sub(1);
 }
 
 void Editor::TreeListener::close()
 {
+    // Sequentially consistent on both sides: either a call sees the flag
+    // down, or this loop sees the call counted.
     opened.store(false);
-    while (callsInFlight.load(std::memory_order_acquire) != 0)
+    while (callsInFlight.load() != 0)
         std::this_thread::yield();
 }
 
