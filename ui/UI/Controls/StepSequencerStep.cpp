@@ -16,10 +16,6 @@ constexpr float kBlinkStartAlpha = 0.8f;
 StepSequencerStep::StepSequencerStep(ZeloraDSP::Parameter* boundParameter, std::string newTitle)
     : UIContainer(boundParameter, std::move(newTitle))
 {
-    // The step handles its own presses as a component and has no child
-    // that takes any; hearing each event again as its own mouse listener
-    // would toggle it twice per click.
-    removeMouseListener(this);
 }
 
 StepSequencerStep::~StepSequencerStep()
@@ -75,6 +71,9 @@ void StepSequencerStep::writeNormalised(float normalised)
         binding.write(hostParameter->convertFrom0to1(std::clamp(normalised, 0.0f, 1.0f)));
 }
 
+// The step hears each of its own events twice (as the component and as its
+// own mouse listener): the press state and the value written depend only on
+// where the gesture started, so the second delivery changes nothing.
 void StepSequencerStep::mouseDown(const juce::MouseEvent& event)
 {
     UIContainer::mouseDown(event);
