@@ -105,8 +105,10 @@ TEST_F(StepSequencer, ADragPastTheThresholdSetsTheHeightInsteadOfToggling)
     release(s, 0.5f + 0.8f * threshold);
     EXPECT_FLOAT_EQ(bench.value(kGate0), 1.0f);
 
-    // Beyond it: the pointer's height, not the distance moved; no toggle.
+    // Just beyond it: the pointer's height, not the distance moved; no toggle.
     press(s, 0.5f);
+    drag(s, 0.5f + 1.5f * threshold);
+    EXPECT_NEAR(bench.value(kGate0), 0.5f - 1.5f * threshold, 1.0e-3f);
     drag(s, 0.4f);
     EXPECT_NEAR(bench.value(kGate0), 0.6f, 0.01f);
     drag(s, 0.75f);

@@ -91,7 +91,7 @@ void StepSequencerStep::mouseDrag(const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown())
         return;
     const float H = (float)getHeight();
-    if (!(H > 0.0f) || std::fabs((float)event.getDistanceFromDragStartY()) / H <= kDragThreshold)
+    if (!(H > 0.0f) || std::fabs(event.position.y - event.mouseDownPosition.y) / H <= kDragThreshold)
         return;
     isDragging = true;
     // The pointer's height sets the value, not the distance moved.
