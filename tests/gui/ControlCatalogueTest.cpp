@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "CurvesBench.h"
+#include "UI/Controls/ADSRContainer.h"
 #include "UI/Controls/BitFlagsGroupContainer.h"
 #include "UI/Controls/ContainerBuilder.h"
 #include "UI/Controls/CurveSequencerContainer.h"
+#include "UI/Controls/DoubleSliderContainer.h"
 #include "UI/Controls/DropdownListContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
+#include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/OnOffContainer.h"
 #include "UI/Controls/OnOffGroupContainer.h"
 #include "UI/Controls/PeakMeterContainer.h"
@@ -20,6 +23,7 @@
 #include "UI/Controls/SimpleButtonContainer.h"
 #include "UI/Controls/SimpleCurveContainer.h"
 #include "UI/Controls/SliderContainer.h"
+#include "UI/Controls/StepSequencerContainer.h"
 #include "UI/Controls/XYMidiContainer.h"
 #include "support/ControlBench.h"
 #include "support/LookAndFeelRig.h"
@@ -94,6 +98,11 @@ const std::vector<Row>& rows()
         {"slider", 0, kLevel, {}, {}, {}, exactly<SliderContainer>(), true},
         {"slider of a parameter without cell", 0, kAmount, {}, {"a"}, {}, exactly<SliderContainer>(), false},
         {"slider of a display-only parameter", 0, kActivity, {}, {}, {}, nullptr, false},
+        // The band's frame and segments, one margin in, cover the connector's end.
+        {"double slider", 1, kCutoff, {kTime}, {}, {Zelora::mauve}, exactly<DoubleSliderContainer>(), true, true,
+         false},
+        {"double slider without high edge", 1, kCutoff, {kActivity}, {}, {}, nullptr, false},
+        {"double slider without parameter", 1, -1, {kCutoff}, {}, {}, nullptr, false},
         {"knob", 2, kTime, {}, {}, {}, exactly<KnobContainer>(), true},
         {"knob with activity", 2, kAmount, {kActivity}, {}, {}, exactly<KnobContainer>(), true},
         {"knob with a null linked entry", 2, kLevel, {-1}, {}, {}, exactly<KnobContainer>(), true},
@@ -135,10 +144,24 @@ const std::vector<Row>& rows()
          exactly<DropdownListContainer>(), true},
         {"list of a display-only parameter", 16, kSequence, {}, {"A"}, {}, exactly<DropdownListContainer>(), true},
         {"list without parameter", 16, -1, {}, {}, {}, exactly<DropdownListContainer>(), true},
+        // The first step's frame, one margin in, covers the connector's end.
+        {"step sequencer", 19, kLevel, {kTranspose, -1, kAmount}, {}, {}, exactly<StepSequencerContainer>(), true,
+         true, false},
+        {"step sequencer without parameter", 19, -1, {kLevel}, {}, {}, nullptr, false},
         // The sequencer draws no connectors of its own.
         {"curve sequencer", 20, kLevel, stepsLinked(true), {}, {}, sequencer(true), true, true, false},
         {"value-only sequencer", 20, kLevel, stepsLinked(false), {}, {}, sequencer(false), true, true, false},
         {"sequencer without parameter", 20, -1, stepsLinked(true), {}, {}, nullptr, false},
+        // The mutable draws nothing of its own, connectors included.
+        {"mutable", 23, kLevel, {kTranspose, kAmount}, {}, {}, exactly<MutableContainer>(), true, true, false},
+        {"mutable with a null position", 23, kLevel, {-1, kActivity, kAmount}, {}, {}, exactly<MutableContainer>(),
+         true, true, false},
+        {"mutable without parameter", 23, -1, {kLevel, kLevel}, {}, {}, nullptr, false},
+        // The first slider, one margin in, covers the connector's end.
+        {"ADSR", 24, kTime, {kLevel, kTranspose, kAmount}, {}, {}, exactly<ADSRContainer>(), true, true, false},
+        {"ADSR with velocity", 24, kAmount, {kLevel, kTranspose, kTime, kLevel}, {}, {}, exactly<ADSRContainer>(),
+         false, true, false},
+        {"ADSR without parameter", 24, -1, {kLevel, kLevel, kLevel}, {}, {}, nullptr, false},
         {"curve", 28, kLevel, {}, {}, {}, curve(false, false), true, true, false},
         {"curve with dots", 28, kLevel, {kSequence}, {}, {}, curve(true, false), true, true, false},
         {"curve with dots and switch", 28, kLevel, {kSequence, kMode}, {}, {}, curve(true, true), true, true,
@@ -215,7 +238,7 @@ TEST(ControlCatalogue, ShortLinkedListsThrow)
         int code;
         size_t linked;
     };
-    for (const auto& c : {Case{8, 0}, Case{10, 0}, Case{20, 0}, Case{20, 14}})
+    for (const auto& c : {Case{8, 0}, Case{10, 0}, Case{20, 0}, Case{20, 14}, Case{1, 0}, Case{23, 1}, Case{24, 2}})
     {
         const std::vector<ZeloraDSP::ParameterBase*> linked(c.linked, bench.parameter(kLevel));
         EXPECT_THROW(builder.build(bench.parameter(kLevel), "", c.code, linked, {}, {}), std::out_of_range)

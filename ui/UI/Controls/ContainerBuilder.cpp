@@ -3,11 +3,14 @@
 #include <stdexcept>
 
 #include "Common/Parameters/Parameter.h"
+#include "UI/Controls/ADSRContainer.h"
 #include "UI/Controls/BitFlagsGroupContainer.h"
 #include "UI/Controls/CurveSequencerContainer.h"
+#include "UI/Controls/DoubleSliderContainer.h"
 #include "UI/Controls/DropdownListContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
+#include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/OnOffContainer.h"
 #include "UI/Controls/OnOffGroupContainer.h"
 #include "UI/Controls/PeakMeterContainer.h"
@@ -15,6 +18,7 @@
 #include "UI/Controls/SimpleButtonContainer.h"
 #include "UI/Controls/SimpleCurveContainer.h"
 #include "UI/Controls/SliderContainer.h"
+#include "UI/Controls/StepSequencerContainer.h"
 #include "UI/Controls/UIContainer.h"
 #include "UI/Controls/XYMidiContainer.h"
 
@@ -32,6 +36,11 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
     {
     case 0:
         return P != nullptr ? new SliderContainer(P, title, false, valueNames) : nullptr;
+    case 1:
+    {
+        auto* high = linkedParameterAt(linked, 0);
+        return P != nullptr && high != nullptr ? new DoubleSliderContainer(P, high, title, colors) : nullptr;
+    }
     case 2:
         if (P == nullptr)
             return nullptr;
@@ -71,10 +80,20 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
         return U != nullptr ? new LEDContainer(U, title) : nullptr;
     case 16:
         return new DropdownListContainer(parameter, title, valueNames, colors);
+    case 19:
+        return P != nullptr ? new StepSequencerContainer(P, eachAsParameter(linked), title) : nullptr;
     case 20:
         // Sixteen step values at least (then, optionally, sixteen curve modes).
         requireCount(1 + linked.size(), 16);
         return P != nullptr ? new CurveSequencerContainer(P, eachAsParameter(linked), title) : nullptr;
+    case 23:
+        // Three parameters, one per position.
+        requireCount(1 + linked.size(), 3);
+        return P != nullptr ? new MutableContainer(withLinked(parameter, linked), title) : nullptr;
+    case 24:
+        // Attack, decay, sustain and release at least.
+        requireCount(1 + linked.size(), 4);
+        return P != nullptr ? new ADSRContainer(P, eachAsParameter(linked), title) : nullptr;
     case 28:
     {
         // Longer lists build the two-linked form.

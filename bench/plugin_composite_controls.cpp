@@ -1,0 +1,204 @@
+// The composite controls on the editor's timer and in paint: what one tick
+// costs with and without a value to show (the mutable container's value
+// text, the step sequencer's row of sixteen), what a listener call costs on
+// the thread that changes a parameter (it only stores), and what painting
+// each control into a software image costs at a typical size.
+#include <benchmark/benchmark.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "../tests/gui/CompositeBench.h"
+#include "../tests/support/ScopedTestHome.h"
+#include "UI/Controls/ADSRContainer.h"
+#include "UI/Controls/DoubleSliderContainer.h"
+#include "UI/Controls/MutableContainer.h"
+#include "UI/Controls/StepSequencerContainer.h"
+
+namespace
+{
+using namespace CompositeBench;
+
+juce::Image canvasFor(juce::Component& c)
+{
+    return juce::Image(juce::Image::ARGB, c.getWidth(), c.getHeight(), true, juce::SoftwareImageType());
+}
+
+void paintInto(juce::Image& image, juce::Component& c)
+{
+    juce::Graphics g(image);
+    c.paintEntireComponent(g, true);
+}
+
+struct MutableRig
+{
+    MutableRig()
+    {
+        percent.max = 100.0f;
+        percent.unit = "%";
+        gate.greyTarget = 0;
+        table = {{"Gate", {&amount, &enable}}};
+        macro.setConfigurations(&table);
+        macro.setBounds(0, 0, 80, 190);
+        macro.attach(bench.tree());
+        macro.setMutation("Gate");
+        ControlBench::Bench::tick(macro);
+    }
+
+    Bench bench;
+    MutableConfiguration::ValueSettings percent, gate;
+    MutableConfiguration::Control amount{MutableConfiguration::kKnob, 2, "Amount", &percent};
+    MutableConfiguration::Control enable{MutableConfiguration::kToggle, 1, "Enable", &gate};
+    MutableConfiguration::Table table;
+    MutableContainer macro{bench.list({kMacro1, kMacro2, kMacro3}), "Macro"};
+};
+
+void BM_MutableIdleTick(benchmark::State& state)
+{
+    MutableRig rig;
+    for (auto _ : state)
+        ControlBench::Bench::tick(rig.macro);
+}
+BENCHMARK(BM_MutableIdleTick);
+
+// The listener call as the host's thread makes it, then the tick that shows
+// the value (text and grey rule).
+void BM_MutableValueThenTick(benchmark::State& state)
+{
+    MutableRig rig;
+    const juce::String id("Macro1");
+    float v = 0.0f;
+    for (auto _ : state)
+    {
+        v = v < 1.0f ? v + 0.01f : 0.0f;
+        rig.macro.parameterChanged(id, v);
+        ControlBench::Bench::tick(rig.macro);
+    }
+}
+BENCHMARK(BM_MutableValueThenTick);
+
+void BM_MutablePaint(benchmark::State& state)
+{
+    MutableRig rig;
+    auto image = canvasFor(rig.macro);
+    for (auto _ : state)
+        paintInto(image, rig.macro);
+}
+BENCHMARK(BM_MutablePaint);
+
+struct DoubleSliderRig
+{
+    DoubleSliderRig()
+    {
+        band.setBounds(0, 0, 300, 80);
+        band.attach(bench.tree());
+        ControlBench::Bench::tick(band);
+    }
+    Bench bench;
+    DoubleSliderContainer band{bench.dspParameter(kLowCut), bench.dspParameter(kHighCut), "Band", {}};
+};
+
+// What the audio thread pays for each automated edge: the pitch-axis
+// location and a flag.
+void BM_DoubleSliderListenerCall(benchmark::State& state)
+{
+    DoubleSliderRig rig;
+    const juce::String id("HighCut");
+    float hertz = 20.0f;
+    for (auto _ : state)
+    {
+        hertz = hertz < 20000.0f ? hertz * 1.01f : 20.0f;
+        rig.band.parameterChanged(id, hertz);
+    }
+}
+BENCHMARK(BM_DoubleSliderListenerCall);
+
+void BM_DoubleSliderPaint(benchmark::State& state)
+{
+    DoubleSliderRig rig;
+    auto image = canvasFor(rig.band);
+    for (auto _ : state)
+        paintInto(image, rig.band);
+}
+BENCHMARK(BM_DoubleSliderPaint);
+
+struct StepsRig
+{
+    StepsRig()
+    {
+        steps.setBounds(0, 0, 340, 140);
+        steps.attach(bench.tree());
+        steps.setResolution(4.0f);
+    }
+    Bench bench;
+    StepSequencerContainer steps{bench.dspParameter(kGate0), bench.furtherGates(), "Gates"};
+};
+
+// A tick of sixteen steps, one of them blinking.
+void BM_StepSequencerTick(benchmark::State& state)
+{
+    StepsRig rig;
+    int tick = 0;
+    for (auto _ : state)
+    {
+        if (++tick % 12 == 0)
+            rig.steps.blinkStep(tick % 16);
+        ControlBench::Bench::tick(rig.steps);
+    }
+}
+BENCHMARK(BM_StepSequencerTick);
+
+void BM_StepSequencerPaint(benchmark::State& state)
+{
+    StepsRig rig;
+    auto image = canvasFor(rig.steps);
+    for (auto _ : state)
+        paintInto(image, rig.steps);
+}
+BENCHMARK(BM_StepSequencerPaint);
+
+struct ADSRRig
+{
+    ADSRRig()
+    {
+        adsr.setBounds(0, 0, 300, 140);
+        adsr.attach(bench.tree());
+    }
+    Bench bench;
+    ADSRContainer adsr{bench.dspParameter(kAttack),
+                       bench.list({kDecay, kSustain, kRelease, kVelocityAmount, kCurve}), "Envelope"};
+};
+
+// A slider move as the preview sees it: four proportions read and the
+// preview repainted.
+void BM_ADSRValueDidChange(benchmark::State& state)
+{
+    ADSRRig rig;
+    for (auto _ : state)
+        rig.adsr.valueDidChange();
+}
+BENCHMARK(BM_ADSRValueDidChange);
+
+void BM_ADSRPaint(benchmark::State& state)
+{
+    ADSRRig rig;
+    auto image = canvasFor(rig.adsr);
+    for (auto _ : state)
+        paintInto(image, rig.adsr);
+}
+BENCHMARK(BM_ADSRPaint);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    // The processor opens its settings and preset folders under HOME.
+    TestSupport::ScopedTestHome home;
+    CommonLookAndFeel::initValues(590.0f, true, true);
+    CommonLookAndFeel::setCurrentWindowHeight(590.0f);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
