@@ -9,6 +9,7 @@
 #include "DispatchWindow.h"
 #include "FilterBench.h"
 #include "UI/Controls/DoubleFilterContainer.h"
+#include "UI/Controls/FilterContainer.h"
 #include "UI/Controls/OnOffContainer.h"
 #include "UI/Controls/PhaserViewContainer.h"
 #include "UI/Controls/TimeStopXYControlContainer.h"
@@ -103,6 +104,23 @@ TEST_F(FilterDisplaysControlWindow, TheButtonsTakeTheirPressesAndTheLabelsLetThe
     EXPECT_EQ(undoSteps(), 1);
 }
 
+TEST_F(FilterDisplaysControlWindow, AFilterDragMayStartOnItsLabel)
+{
+    FilterContainer filter(bench.dspParameter(kFrequency1), bench.dspParameter(kResonance1), "Filter");
+    place(filter, 440, 240);
+    DispatchWindow window(filter);
+    ASSERT_TRUE(window.isOpen());
+    bench.clearUndo();
+    const auto label = filter.view->descriptionLabel->getBoundsInParent().toFloat().getCentre();
+    ASSERT_EQ(filter.getComponentAt(label.toInt()), filter.view);
+    window.press(label);
+    window.drag({440.0f, label.y});
+    window.release({440.0f, label.y});
+    EXPECT_NEAR(bench.value(kFrequency1), 30000.0f, 0.1f);
+    EXPECT_NEAR(bench.value(kResonance1), 30.0f - 60.0f * label.y / 240.0f, 0.3f);
+    EXPECT_EQ(undoSteps(), 1);
+}
+
 TEST_F(FilterDisplaysControlWindow, APhaserDragMovesItsFrequencyOnceAndARightClickDoesNothing)
 {
     PhaserViewContainer phaser(bench.dspParameter(kPhaserDepth), bench.dspParameter(kPhaserFrequency), "Phaser");
@@ -133,7 +151,9 @@ TEST_F(FilterDisplaysControlWindow, ATimeStopPressHoldsTheTriggerUntilItsRelease
     ASSERT_TRUE(window.isOpen());
     bench.clearUndo();
 
-    window.press({50.0f, 150.0f});
+    // On the readouts' corner: they let presses through to the pad.
+    ASSERT_EQ(pad.getComponentAt(10, 190), pad.view);
+    window.press({10.0f, 190.0f});
     EXPECT_FLOAT_EQ(bench.value(kTimeTrigger), 1.0f);
     window.drag({150.0f, 50.0f});
     EXPECT_FLOAT_EQ(bench.value(kTimeTrigger), 1.0f);

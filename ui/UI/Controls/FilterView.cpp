@@ -21,6 +21,8 @@ FilterView::FilterView()
     hold.store(true, std::memory_order_relaxed);
     descriptionLabel = new juce::Label();
     descriptionLabel->setJustificationType(juce::Justification::left);
+    // A drag may start anywhere in the view, on the label's strip too.
+    descriptionLabel->setInterceptsMouseClicks(false, false);
     addAndMakeVisible(descriptionLabel);
 }
 

@@ -55,6 +55,9 @@ TimeStopXYControlView::TimeStopXYControlView()
     holdingLabel = new juce::Label();
     addAndMakeVisible(timeLabel);
     addAndMakeVisible(holdingLabel);
+    // A press anywhere on the pad triggers, in the corner of the readouts too.
+    timeLabel->setInterceptsMouseClicks(false, false);
+    holdingLabel->setInterceptsMouseClicks(false, false);
     holdingLabel->setText({}, juce::dontSendNotification);
 }
 
