@@ -346,7 +346,8 @@ void DoubleFilterView::paintCurve(juce::Graphics& g)
             const float cx = W * std::log2(f[k] / minFrequency) / (float)octaveCount;
             const float v = filterTypes[(size_t)k] == BiquadFilterType::Peak ? gain[k] : r[k];
             const float cy = locationForDBValue(v);
-            (k == 0 ? lowPassHandlePath : highPassHandlePath).addEllipse(cx - size / 2.0f, cy - size / 2.0f, size, size);
+            auto& disc = k == 0 ? lowPassHandlePath : highPassHandlePath;
+            disc.addEllipse(cx - size / 2.0f, cy - size / 2.0f, size, size);
         }
 
         buildFilterPath(responsePath, hostValue(kFrequency), hostValue(kResonance), hostValue(kGain),
@@ -499,7 +500,8 @@ void DoubleFilterView::mouseDown(const juce::MouseEvent& event)
     const bool first = isActive(0);
     const bool second = isActive(1);
     if (first && second)
-        dragsFirstFilter = squaredDistance(at, handlePositions[1].get()) > squaredDistance(at, handlePositions[0].get());
+        dragsFirstFilter =
+            squaredDistance(at, handlePositions[1].get()) > squaredDistance(at, handlePositions[0].get());
     else if (first || second)
         dragsFirstFilter = first;
     else
