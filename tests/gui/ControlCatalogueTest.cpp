@@ -12,18 +12,22 @@
 #include "UI/Controls/ContainerBuilder.h"
 #include "UI/Controls/CurveSequencerContainer.h"
 #include "UI/Controls/DoubleSliderContainer.h"
+#include "UI/Controls/DoubleFilterContainer.h"
 #include "UI/Controls/DropdownListContainer.h"
+#include "UI/Controls/FilterContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
 #include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/OnOffContainer.h"
 #include "UI/Controls/OnOffGroupContainer.h"
 #include "UI/Controls/PeakMeterContainer.h"
+#include "UI/Controls/PhaserViewContainer.h"
 #include "UI/Controls/RadioContainer.h"
 #include "UI/Controls/SimpleButtonContainer.h"
 #include "UI/Controls/SimpleCurveContainer.h"
 #include "UI/Controls/SliderContainer.h"
 #include "UI/Controls/StepSequencerContainer.h"
+#include "UI/Controls/TimeStopXYControlContainer.h"
 #include "UI/Controls/XYMidiContainer.h"
 #include "support/ControlBench.h"
 #include "support/LookAndFeelRig.h"
@@ -126,11 +130,21 @@ const std::vector<Row>& rows()
          false},
         {"touch pad with a display-only Y", 8, kLevel, {kActivity}, {}, {}, nullptr, false},
         {"touch pad without parameter", 8, -1, {kTranspose}, {}, {}, nullptr, false},
+        {"time-stop pad", 9, kLevel, {kTranspose, kActive}, {}, {}, exactly<TimeStopXYControlContainer>(), true, true,
+         false},
+        {"time-stop pad with a display-only trigger", 9, kLevel, {kTranspose, kActivity}, {}, {}, nullptr, false},
         {"performance pad", 10, kTranspose, {kLevel}, {}, {}, pad(false), true, true, false},
         {"performance pad with hold", 10, kTranspose, {kLevel, kActive}, {}, {}, pad(true), true, true, false},
         {"performance pad with more linked", 10, kTranspose, {kLevel, kActive, kAmount}, {}, {}, pad(true), true, true,
          false},
         {"performance pad without parameter", 10, -1, {kLevel}, {}, {}, nullptr, false},
+        {"filter", 11, kCutoff, {kResonance}, {}, {}, exactly<FilterContainer>(), true, true, false},
+        {"filter with a display-only resonance", 11, kCutoff, {kActivity}, {}, {}, nullptr, false},
+        {"double filter", 12, kCutoff, {kResonance, kActive, kCutoff, kResonance, kActive}, {}, {},
+         exactly<DoubleFilterContainer>(), true, true, false},
+        {"double filter of the design example", 12, kCutoff, {kGain, kActive, kCutoff, kResonance, kActive}, {}, {},
+         exactly<DoubleFilterContainer>(), true, true, false},
+        {"double filter without parameters", 12, -1, {}, {}, {}, exactly<DoubleFilterContainer>(), true, true, false},
         {"radio", 13, kShape, {}, {"Sine", "Triangle", "Saw"}, {}, exactly<RadioContainer>(), true},
         {"radio by label", 13, kMode, {}, {}, {}, exactly<RadioContainer>(), true},
         {"radio of a display-only parameter", 13, kActivity, {}, {"a"}, {}, nullptr, false},
@@ -162,6 +176,9 @@ const std::vector<Row>& rows()
         {"ADSR with velocity", 24, kAmount, {kLevel, kTranspose, kTime, kLevel}, {}, {}, exactly<ADSRContainer>(),
          false, true, false},
         {"ADSR without parameter", 24, -1, {kLevel, kLevel, kLevel}, {}, {}, nullptr, false},
+        // The phaser draws over its whole area, margins included.
+        {"phaser", 22, kLevel, {kCutoff}, {}, {}, exactly<PhaserViewContainer>(), false, true, false},
+        {"phaser with a display-only frequency", 22, kLevel, {kActivity}, {}, {}, nullptr, false},
         {"curve", 28, kLevel, {}, {}, {}, curve(false, false), true, true, false},
         {"curve with dots", 28, kLevel, {kSequence}, {}, {}, curve(true, false), true, true, false},
         {"curve with dots and switch", 28, kLevel, {kSequence, kMode}, {}, {}, curve(true, true), true, true,

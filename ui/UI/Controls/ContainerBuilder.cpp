@@ -7,18 +7,22 @@
 #include "UI/Controls/BitFlagsGroupContainer.h"
 #include "UI/Controls/CurveSequencerContainer.h"
 #include "UI/Controls/DoubleSliderContainer.h"
+#include "UI/Controls/DoubleFilterContainer.h"
 #include "UI/Controls/DropdownListContainer.h"
+#include "UI/Controls/FilterContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
 #include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/OnOffContainer.h"
 #include "UI/Controls/OnOffGroupContainer.h"
 #include "UI/Controls/PeakMeterContainer.h"
+#include "UI/Controls/PhaserViewContainer.h"
 #include "UI/Controls/RadioContainer.h"
 #include "UI/Controls/SimpleButtonContainer.h"
 #include "UI/Controls/SimpleCurveContainer.h"
 #include "UI/Controls/SliderContainer.h"
 #include "UI/Controls/StepSequencerContainer.h"
+#include "UI/Controls/TimeStopXYControlContainer.h"
 #include "UI/Controls/UIContainer.h"
 #include "UI/Controls/XYMidiContainer.h"
 
@@ -65,12 +69,30 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
         auto* y = linkedParameterAt(linked, 0);
         return P != nullptr && y != nullptr ? new XYControlContainer<XYControlView>(P, y, title) : nullptr;
     }
+    case 9:
+    {
+        auto* y = linkedParameterAt(linked, 0);
+        auto* trigger = linkedParameterAt(linked, 1);
+        return P != nullptr && y != nullptr && trigger != nullptr ? new TimeStopXYControlContainer(P, y, trigger, title)
+                                                                  : nullptr;
+    }
     case 10:
     {
         const auto pad = padInputs(linked);
         if (P == nullptr || pad.y == nullptr)
             return nullptr;
         return pad.withHold ? new XYMidiContainer(P, pad.y, pad.hold, title) : new XYMidiContainer(P, pad.y, title);
+    }
+    case 11:
+    {
+        auto* resonance = linkedParameterAt(linked, 0);
+        return P != nullptr && resonance != nullptr ? new FilterContainer(P, resonance, title) : nullptr;
+    }
+    case 12:
+    {
+        // Roles the parameters leave unfilled stay null; the display copes.
+        const auto [first, second] = sortFilterParameters(parameter, linked);
+        return new DoubleFilterContainer(first, second, title);
     }
     case 13:
         return P != nullptr ? new RadioContainer(P, title, valueNames) : nullptr;
@@ -94,6 +116,11 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
         // Attack, decay, sustain and release at least.
         requireCount(1 + linked.size(), 4);
         return P != nullptr ? new ADSRContainer(P, eachAsParameter(linked), title) : nullptr;
+    case 22:
+    {
+        auto* frequency = linkedParameterAt(linked, 0);
+        return P != nullptr && frequency != nullptr ? new PhaserViewContainer(P, frequency, title) : nullptr;
+    }
     case 28:
     {
         // Longer lists build the two-linked form.

@@ -1,0 +1,134 @@
+// The filter, double filter, phaser and time-stop displays as a musician
+// sees them, each at three window heights, saved to the picture folder for
+// looking at. Probes in the displays' own tests are the assertions.
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "FilterBench.h"
+#include "UI/Controls/DoubleFilterContainer.h"
+#include "UI/Controls/FilterContainer.h"
+#include "UI/Controls/PhaserViewContainer.h"
+#include "UI/Controls/TimeStopXYControlContainer.h"
+#include "support/MouseEvents.h"
+#include "support/Pictures.h"
+#include "support/PixelProbe.h"
+
+namespace
+{
+using namespace FilterBench;
+
+// One control at one window height, painted on the editor's background.
+using Scene = std::function<std::unique_ptr<UIContainer>(Bench&, float scale)>;
+
+juce::Image render(const Scene& scene, float windowHeight, int width, int height)
+{
+    CommonLookAndFeel::initValues(590.0f, true, true);
+    CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
+    const float scale = windowHeight / 590.0f;
+    Bench bench;
+    auto control = scene(bench, scale);
+    control->setBounds(0, 0, juce::roundToInt(width * scale), juce::roundToInt(height * scale));
+    Bench::tick(*control);
+    auto image = TestSupport::makeCanvas(control->getWidth(), control->getHeight(), Zelora::background);
+    juce::Graphics g(image);
+    control->paintEntireComponent(g, true);
+    return image;
+}
+
+// The scene at 295, 590 and 708 pixels of window height, one under another.
+bool savePictures(const juce::String& name, const Scene& scene, int width, int height)
+{
+    std::vector<juce::Image> images;
+    int total = 0;
+    for (float windowHeight : {295.0f, 590.0f, 708.0f})
+    {
+        images.push_back(render(scene, windowHeight, width, height));
+        total += images.back().getHeight();
+    }
+    CommonLookAndFeel::initValues(360.0f, true, true);
+    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
+    auto sheet = TestSupport::makeCanvas(images.back().getWidth(), total, Zelora::background);
+    juce::Graphics g(sheet);
+    int y = 0;
+    for (const auto& image : images)
+    {
+        g.drawImageAt(image, 0, y);
+        y += image.getHeight();
+    }
+    return TestSupport::savePicture(sheet, name);
+}
+
+TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
+{
+    // A resonant low-pass at 800 Hz, modulated up to 3 kHz.
+    EXPECT_TRUE(savePictures(
+        "filter-low-pass-modulated",
+        [](Bench& bench, float) {
+            bench.setValue(kFrequency1, 800.0f);
+            bench.setValue(kResonance1, 9.0f);
+            bench.writeCell(kFrequency1, noteOf(3000.0f));
+            bench.writeCell(kResonance1, 3.0f);
+            auto filter = std::make_unique<FilterContainer>(bench.dspParameter(kFrequency1),
+                                                            bench.dspParameter(kResonance1), "Filter");
+            filter->setMainColor(Zelora::blue);
+            filter->attach(bench.tree());
+            return std::unique_ptr<UIContainer>(std::move(filter));
+        },
+        240, 160));
+
+    // A band from 150 Hz to 3 kHz; the low-pass modulated down to 2 kHz.
+    EXPECT_TRUE(savePictures(
+        "double-filter-band",
+        [](Bench& bench, float) {
+            bench.setValue(kFrequency1, 3000.0f);
+            bench.setValue(kResonance1, 6.0f);
+            bench.setValue(kFrequency2, 150.0f);
+            bench.setValue(kResonance2, 3.0f);
+            bench.publishFilterCells();
+            bench.writeCell(kFrequency1, noteOf(2000.0f));
+            auto filters = std::make_unique<DoubleFilterContainer>(bench.group(0), bench.group(1), "Filters");
+            filters->setMainColor(Zelora::orange);
+            filters->attach(bench.tree());
+            return std::unique_ptr<UIContainer>(std::move(filters));
+        },
+        300, 180));
+
+    // Two rows of four notches, the lower one narrower spaced.
+    static float centres[2] = {60.0f, 90.0f};
+    static float spreads[2] = {16.0f, 24.0f};
+    EXPECT_TRUE(savePictures(
+        "phaser-notch-rows",
+        [](Bench& bench, float) {
+            auto phaser = std::make_unique<PhaserViewContainer>(bench.dspParameter(kPhaserDepth),
+                                                                bench.dspParameter(kPhaserFrequency), "Phaser");
+            phaser->attach(bench.tree());
+            phaser->setValues(centres, spreads);
+            phaser->setNotchesCount(4);
+            phaser->setFeedback(50.0f);
+            phaser->setDepth(80.0f);
+            return std::unique_ptr<UIContainer>(std::move(phaser));
+        },
+        300, 120));
+
+    // Pressed at 0.7 across and 0.6 up, holding, the speed pie at 0.6.
+    EXPECT_TRUE(savePictures(
+        "time-stop-pressed",
+        [](Bench& bench, float scale) {
+            auto pad = std::make_unique<TimeStopXYControlContainer>(
+                bench.dspParameter(kTimeShape), bench.dspParameter(kTimeLength), bench.dspParameter(kTimeTrigger),
+                "Time Stop");
+            pad->setMainColor(Zelora::mauve);
+            pad->attach(bench.tree());
+            pad->setBounds(0, 0, juce::roundToInt(200 * scale), juce::roundToInt(200 * scale));
+            auto& view = *pad->view;
+            view.mouseDown(TestSupport::mouseEvent(view, {0.7f * view.getWidth(), 0.4f * view.getHeight()},
+                                                   TestSupport::leftButton(), juce::Time(1000)));
+            pad->setSpeed(0.6f);
+            pad->setIsTriggerHolding(true);
+            return std::unique_ptr<UIContainer>(std::move(pad));
+        },
+        200, 200));
+}
+} // namespace

@@ -1,0 +1,16 @@
+#include "UI/Controls/FilterContainer.h"
+
+FilterContainer::FilterContainer(ZeloraDSP::Parameter* frequency, ZeloraDSP::Parameter* resonance, std::string title)
+    : XYControlContainer<FilterView>(frequency, resonance, std::move(title))
+{
+}
+
+void FilterContainer::setType(ZeloraDSP::BiquadFilterType type)
+{
+    view->setType(type);
+}
+
+void FilterContainer::setOrder(int order)
+{
+    view->setOrder(order);
+}
