@@ -18,20 +18,6 @@ namespace
 using namespace DynamicsBench;
 using ControlBench::RecordingDelegate;
 
-// True when a pixel within one of (x, y) matches: anti-aliased lines cover
-// whole pixels only near their middle.
-::testing::AssertionResult nearPoint(const juce::Image& image, float x, float y, juce::Colour colour)
-{
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (TestSupport::pixelNear(image, juce::roundToInt(x) + dx, juce::roundToInt(y) + dy, colour, 12))
-                return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no pixel near (" << x << ", " << y << ") is "
-                                         << TestSupport::describe(colour) << "; the middle one is "
-                                         << TestSupport::describe(image.getPixelAt(juce::roundToInt(x),
-                                                                                  juce::roundToInt(y)));
-}
-
 class CompressorDisplays : public ::testing::Test
 {
 protected:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/ControlBench.h"
+#include "support/PixelProbe.h"
 
 namespace DynamicsBench
 {
@@ -44,6 +45,20 @@ inline std::string bandId(int band, int k)
     static const char* bands[] = {"Low", "Mid", "High"};
     static const char* parts[] = {"LowerThreshold", "UpperThreshold", "LowerRatio", "UpperRatio"};
     return std::string(bands[band]) + parts[k];
+}
+
+// True when a pixel within one of (x, y) matches: anti-aliased lines cover
+// whole pixels only near their middle.
+inline ::testing::AssertionResult nearPoint(const juce::Image& image, float x, float y, juce::Colour colour)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (TestSupport::pixelNear(image, juce::roundToInt(x) + dx, juce::roundToInt(y) + dy, colour, 12))
+                return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no pixel near (" << x << ", " << y << ") is "
+                                         << TestSupport::describe(colour) << "; the middle one is "
+                                         << TestSupport::describe(image.getPixelAt(juce::roundToInt(x),
+                                                                                  juce::roundToInt(y)));
 }
 
 class DynamicsParameterList : public ZeloraDSP::ParameterList
