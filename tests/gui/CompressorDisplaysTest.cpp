@@ -116,7 +116,7 @@ TEST_F(CompressorDisplays, ThePeakBandShadesUnderTheCurveOnTheSixtyDecibelGrid)
     bench.writeCell(kCompressorFeedback, -59.5f, 3);
     ControlBench::Bench::tick(*comp);
     image = ControlBench::Bench::paint(*comp->window);
-    EXPECT_EQ(TestSupport::countPixels(image, {60, 370, 240, 25}, band, 4), 0) << "below a hundredth: no band";
+    EXPECT_EQ(countNear(image, {60, 370, 240, 25}, band, 4), 0) << "below a hundredth: no band";
 }
 
 TEST_F(CompressorDisplays, WithoutACellTheSingleWindowDrawsThePlainDiagonal)
@@ -132,7 +132,7 @@ TEST_F(CompressorDisplays, WithoutACellTheSingleWindowDrawsThePlainDiagonal)
     EXPECT_EQ(comp.window->thresholdCell, nullptr);
     for (auto p : {juce::Point<float>(30, 360), {150, 200}, {270, 40}})
         EXPECT_TRUE(nearPoint(image, p.x, p.y, blue));
-    EXPECT_EQ(TestSupport::countPixels(image, {150, 300, 100, 80}, band, 4), 0) << "no band";
+    EXPECT_EQ(countNear(image, {150, 300, 100, 80}, band, 4), 0) << "no band";
 }
 
 TEST_F(CompressorDisplays, TheSingleDragMovesOneParameterAlongEachDiagonal)

@@ -61,6 +61,25 @@ inline ::testing::AssertionResult nearPoint(const juce::Image& image, float x, f
                                                                                   juce::roundToInt(y)));
 }
 
+// Pixels of `area` within `tolerance` of `colour` on every channel, alpha
+// included (a quick count for whole images).
+inline int countNear(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
+{
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+    area = area.getIntersection(image.getBounds());
+    const auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = pixels.getPixelColour(x, y);
+            if (near(c.getAlpha(), colour.getAlpha()) && near(c.getRed(), colour.getRed())
+                && near(c.getGreen(), colour.getGreen()) && near(c.getBlue(), colour.getBlue()))
+                ++count;
+        }
+    return count;
+}
+
 class DynamicsParameterList : public ZeloraDSP::ParameterList
 {
 public:
