@@ -14,11 +14,10 @@
 
 namespace
 {
-// A change of a cell's value; a NaN after a number counts, a NaN after a
-// NaN does not (it would rebuild on every tick).
+// A change of a cell's value; a NaN counts as a change.
 bool differs(float a, float b)
 {
-    return !(a == b) && !(std::isnan(a) && std::isnan(b));
+    return !(a == b);
 }
 
 const float* cellOf(juce::AudioProcessorValueTreeState& tree, const ZeloraDSP::Parameter* p)
@@ -142,36 +141,40 @@ void TableWaveshaperWindow::paint(juce::Graphics& g)
     lowerGridY = 3.0f * H / 4.0f;
     upperGridY = H / 4.0f;
 
-    if (is3D)
+    // Before the product's table there is nothing to show but the frame.
+    if (hasData())
     {
-        if (stackPath.isEmpty() && hasData())
-            WaveStack::addStack(stackPath, layout(), waveData, waveCount, waveSize);
-        g.setColour(waveColour);
-        g.strokePath(stackPath, juce::PathStrokeType(lw));
-    }
-    else
-    {
-        if (gridPath.isEmpty())
+        if (is3D)
         {
-            for (float x : {centreX, leftGridX, rightGridX})
-            {
-                gridPath.startNewSubPath(x, 0.0f);
-                gridPath.lineTo(x, H);
-            }
-            for (float y : {centreY, upperGridY, lowerGridY})
-            {
-                gridPath.startNewSubPath(0.0f, y);
-                gridPath.lineTo(W, y);
-            }
+            if (stackPath.isEmpty())
+                WaveStack::addStack(stackPath, layout(), waveData, waveCount, waveSize);
+            g.setColour(waveColour);
+            g.strokePath(stackPath, juce::PathStrokeType(lw));
         }
-        g.setColour(juce::Colours::grey);
-        g.strokePath(gridPath, juce::PathStrokeType(0.5f * lw));
-    }
+        else
+        {
+            if (gridPath.isEmpty())
+            {
+                for (float x : {centreX, leftGridX, rightGridX})
+                {
+                    gridPath.startNewSubPath(x, 0.0f);
+                    gridPath.lineTo(x, H);
+                }
+                for (float y : {centreY, upperGridY, lowerGridY})
+                {
+                    gridPath.startNewSubPath(0.0f, y);
+                    gridPath.lineTo(W, y);
+                }
+            }
+            g.setColour(juce::Colours::grey);
+            g.strokePath(gridPath, juce::PathStrokeType(0.5f * lw));
+        }
 
-    if (currentWavePath.isEmpty())
-        addCurrentWaveToPath(lastPosition, currentWavePath);
-    g.setColour(juce::Colours::white);
-    g.strokePath(currentWavePath, juce::PathStrokeType(1.5f * lw));
+        if (currentWavePath.isEmpty())
+            addCurrentWaveToPath(lastPosition, currentWavePath);
+        g.setColour(juce::Colours::white);
+        g.strokePath(currentWavePath, juce::PathStrokeType(1.5f * lw));
+    }
 
     g.setColour(juce::Colours::white);
     g.drawRect(juce::Rectangle<float>(0.0f, 0.0f, W, H), CommonLookAndFeel::getRectLineWidth());

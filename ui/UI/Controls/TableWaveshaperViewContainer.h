@@ -24,8 +24,7 @@ class Parameter;
 // and the horizontal parameter's value come from the kernel's feedback cells
 // of the two parameters; the table, its curve count, a data-changed flag and
 // a redraw flag from the product (TableWaveshaperViewContainer::setTableData).
-// Until the product's table is there only the frame (and, flat, the grid) is
-// drawn.
+// Until the product's table is there only the frame is drawn.
 //
 // A press or drag sets both parameters where the mouse is: the height the
 // position (top 100, bottom 0), the width the horizontal one (-100..+100).

@@ -14,11 +14,10 @@
 
 namespace
 {
-// A change of a cell's value; a NaN after a number counts, a NaN after a
-// NaN does not (it would rebuild on every tick).
+// A change of a cell's value; a NaN counts as a change.
 bool differs(float a, float b)
 {
-    return !(a == b) && !(std::isnan(a) && std::isnan(b));
+    return !(a == b);
 }
 
 const float* cellOf(juce::AudioProcessorValueTreeState& tree, const ZeloraDSP::Parameter* p)
