@@ -4,6 +4,7 @@
 // state and mute, and the right clicks.
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 // kernel's cell with solo and mute greying, and the right clicks of a band
 // and of the container.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "DynamicsBench.h"

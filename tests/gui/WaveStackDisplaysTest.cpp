@@ -4,6 +4,7 @@
 // 2D/3D toggle against the product's mode cell.
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
