@@ -9,15 +9,18 @@
 #include "CurvesBench.h"
 #include "UI/Controls/ADSRContainer.h"
 #include "UI/Controls/BitFlagsGroupContainer.h"
+#include "UI/Controls/CompressorViewContainer.h"
 #include "UI/Controls/ContainerBuilder.h"
 #include "UI/Controls/CurveSequencerContainer.h"
 #include "UI/Controls/DoubleSliderContainer.h"
 #include "UI/Controls/DoubleFilterContainer.h"
+#include "UI/Controls/DoubleCompressorViewContainer.h"
 #include "UI/Controls/DropdownListContainer.h"
 #include "UI/Controls/FilterContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
 #include "UI/Controls/MutableContainer.h"
+#include "UI/Controls/MultibandCompressorContainer.h"
 #include "UI/Controls/OnOffContainer.h"
 #include "UI/Controls/OnOffGroupContainer.h"
 #include "UI/Controls/PeakMeterContainer.h"
@@ -28,6 +31,9 @@
 #include "UI/Controls/SliderContainer.h"
 #include "UI/Controls/StepSequencerContainer.h"
 #include "UI/Controls/TimeStopXYControlContainer.h"
+#include "UI/Controls/TableWaveshaperViewContainer.h"
+#include "UI/Controls/WaveshaperViewContainer.h"
+#include "UI/Controls/WavetableViewContainer.h"
 #include "UI/Controls/XYMidiContainer.h"
 #include "support/ControlBench.h"
 #include "support/LookAndFeelRig.h"
@@ -186,6 +192,27 @@ const std::vector<Row>& rows()
         {"curve with more linked", 28, kLevel, {kSequence, kMode, kActive}, {}, {}, curve(true, true), true, true,
          false},
         {"curve without parameter", 28, -1, {kSequence}, {}, {}, nullptr, false},
+        // The displays' frames, one margin in, cover the connector's end.
+        {"waveshaper", 21, kLevel, {}, {}, {}, exactly<WaveshaperViewContainer>(), false, true, false},
+        {"waveshaper with drag", 21, kLevel, {kTranspose, kAmount}, {}, {}, exactly<WaveshaperViewContainer>(), false,
+         true, false},
+        {"waveshaper without parameter", 21, -1, {}, {}, {}, nullptr, false},
+        {"wavetable", 26, kLevel, {kTranspose}, {}, {}, exactly<WavetableViewContainer>(), true, true, false},
+        {"wavetable without parameter", 26, -1, {kTranspose}, {}, {}, nullptr, false},
+        {"table waveshaper", 27, kLevel, {kTranspose, kActive}, {}, {}, exactly<TableWaveshaperViewContainer>(), true,
+         true, false},
+        {"table waveshaper without parameter", 27, -1, {kTranspose, kActive}, {}, {}, nullptr, false},
+        {"compressor", 29, kCompressorView, {kLevel, kAmount}, {}, {}, exactly<CompressorViewContainer>(), true, true,
+         false},
+        {"compressor of a value parameter", 29, kLevel, {kLevel, kAmount}, {}, {}, nullptr, false},
+        {"multiband", 30, kBandsView, std::vector<int>(6, kGain), {}, {}, exactly<MultibandCompressorContainer>(),
+         true, true, false},
+        {"multiband with ratios", 30, kBandsView, std::vector<int>(12, kGain), {}, {},
+         exactly<MultibandCompressorContainer>(), true, true, false},
+        {"multiband of a value parameter", 30, kLevel, std::vector<int>(6, kGain), {}, {}, nullptr, false},
+        {"double compressor", 31, kActivity, {kGain, kResonance}, {}, {}, exactly<DoubleCompressorViewContainer>(),
+         true, true, false},
+        {"double compressor of a value parameter", 31, kLevel, {kGain, kResonance}, {}, {}, nullptr, false},
         {"code -1", -1, kLevel, {}, {}, {}, nullptr, false},
         {"code 33", 33, kLevel, {}, {}, {}, nullptr, false},
         {"code 1000", 1000, kLevel, {}, {}, {}, nullptr, false},

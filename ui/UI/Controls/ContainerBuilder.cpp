@@ -5,14 +5,17 @@
 #include "Common/Parameters/Parameter.h"
 #include "UI/Controls/ADSRContainer.h"
 #include "UI/Controls/BitFlagsGroupContainer.h"
+#include "UI/Controls/CompressorViewContainer.h"
 #include "UI/Controls/CurveSequencerContainer.h"
 #include "UI/Controls/DoubleSliderContainer.h"
 #include "UI/Controls/DoubleFilterContainer.h"
+#include "UI/Controls/DoubleCompressorViewContainer.h"
 #include "UI/Controls/DropdownListContainer.h"
 #include "UI/Controls/FilterContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
 #include "UI/Controls/MutableContainer.h"
+#include "UI/Controls/MultibandCompressorContainer.h"
 #include "UI/Controls/OnOffContainer.h"
 #include "UI/Controls/OnOffGroupContainer.h"
 #include "UI/Controls/PeakMeterContainer.h"
@@ -23,7 +26,10 @@
 #include "UI/Controls/SliderContainer.h"
 #include "UI/Controls/StepSequencerContainer.h"
 #include "UI/Controls/TimeStopXYControlContainer.h"
+#include "UI/Controls/TableWaveshaperViewContainer.h"
 #include "UI/Controls/UIContainer.h"
+#include "UI/Controls/WaveshaperViewContainer.h"
+#include "UI/Controls/WavetableViewContainer.h"
 #include "UI/Controls/XYMidiContainer.h"
 
 using ZeloraDSP::Parameter;
@@ -120,12 +126,44 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
     {
         auto* frequency = linkedParameterAt(linked, 0);
         return P != nullptr && frequency != nullptr ? new PhaserViewContainer(P, frequency, title) : nullptr;
+    case 21:
+    {
+        if (linked.empty())
+            return P != nullptr ? new WaveshaperViewContainer(P, title) : nullptr;
+        auto* horizontal = linkedParameterAt(linked, 1);
+        return P != nullptr ? new WaveshaperViewContainer(P, asParameter(linked[0]), horizontal, title) : nullptr;
+    }
+    case 26:
+    {
+        auto* horizontal = linkedParameterAt(linked, 0);
+        return P != nullptr ? new WavetableViewContainer(P, horizontal, title) : nullptr;
+    }
+    case 27:
+    {
+        auto* horizontal = linkedParameterAt(linked, 0);
+        auto* symmetry = linkedParameterAt(linked, 1);
+        return P != nullptr ? new TableWaveshaperViewContainer(P, horizontal, symmetry, title) : nullptr;
     }
     case 28:
     {
         // Longer lists build the two-linked form.
         const auto curve = curveInputs(linked);
         return P != nullptr ? new SimpleCurveContainer(P, title, curve.feedback, curve.polarity) : nullptr;
+    }
+    case 29:
+    {
+        auto* first = linkedParameterAt(linked, 0);
+        auto* second = linkedParameterAt(linked, 1);
+        return U != nullptr ? new CompressorViewContainer(U, first, second, title) : nullptr;
+    }
+    case 30:
+        MultibandCompressorContainer::checkParameterCount(linked.size());
+        return U != nullptr ? new MultibandCompressorContainer(U, eachAsParameter(linked), title) : nullptr;
+    case 31:
+    {
+        auto* upper = linkedParameterAt(linked, 0);
+        auto* lower = linkedParameterAt(linked, 1);
+        return U != nullptr ? new DoubleCompressorViewContainer(U, upper, lower, title) : nullptr;
     }
     default:
         return nullptr;
