@@ -114,6 +114,18 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
         // Sixteen step values at least (then, optionally, sixteen curve modes).
         requireCount(1 + linked.size(), 16);
         return P != nullptr ? new CurveSequencerContainer(P, eachAsParameter(linked), title) : nullptr;
+    case 21:
+    {
+        if (linked.empty())
+            return P != nullptr ? new WaveshaperViewContainer(P, title) : nullptr;
+        auto* horizontal = linkedParameterAt(linked, 1);
+        return P != nullptr ? new WaveshaperViewContainer(P, asParameter(linked[0]), horizontal, title) : nullptr;
+    }
+    case 22:
+    {
+        auto* frequency = linkedParameterAt(linked, 0);
+        return P != nullptr && frequency != nullptr ? new PhaserViewContainer(P, frequency, title) : nullptr;
+    }
     case 23:
         // Three parameters, one per position.
         requireCount(1 + linked.size(), 3);
@@ -122,17 +134,6 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
         // Attack, decay, sustain and release at least.
         requireCount(1 + linked.size(), 4);
         return P != nullptr ? new ADSRContainer(P, eachAsParameter(linked), title) : nullptr;
-    case 22:
-    {
-        auto* frequency = linkedParameterAt(linked, 0);
-        return P != nullptr && frequency != nullptr ? new PhaserViewContainer(P, frequency, title) : nullptr;
-    case 21:
-    {
-        if (linked.empty())
-            return P != nullptr ? new WaveshaperViewContainer(P, title) : nullptr;
-        auto* horizontal = linkedParameterAt(linked, 1);
-        return P != nullptr ? new WaveshaperViewContainer(P, asParameter(linked[0]), horizontal, title) : nullptr;
-    }
     case 26:
     {
         auto* horizontal = linkedParameterAt(linked, 0);
