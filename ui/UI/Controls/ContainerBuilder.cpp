@@ -6,12 +6,16 @@
 #include "UI/Controls/BitFlagsGroupContainer.h"
 #include "UI/Controls/CurveSequencerContainer.h"
 #include "UI/Controls/DropdownListContainer.h"
+#include "UI/Controls/FireflyViewContainer.h"
+#include "UI/Controls/GranulizerViewContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
+#include "UI/Controls/MultiOscilloscopeContainer.h"
 #include "UI/Controls/OnOffContainer.h"
 #include "UI/Controls/OnOffGroupContainer.h"
 #include "UI/Controls/PeakMeterContainer.h"
 #include "UI/Controls/RadioContainer.h"
+#include "UI/Controls/SampleViewContainer.h"
 #include "UI/Controls/SimpleButtonContainer.h"
 #include "UI/Controls/SimpleCurveContainer.h"
 #include "UI/Controls/SliderContainer.h"
@@ -71,16 +75,27 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
         return U != nullptr ? new LEDContainer(U, title) : nullptr;
     case 16:
         return new DropdownListContainer(parameter, title, valueNames, colors);
+    case 17:
+        return U != nullptr ? new MultiOscilloscopeContainer(U, title) : nullptr;
+    case 18:
+        return U != nullptr ? new GranulizerViewContainer(U, title) : nullptr;
     case 20:
         // Sixteen step values at least (then, optionally, sixteen curve modes).
         requireCount(1 + linked.size(), 16);
         return P != nullptr ? new CurveSequencerContainer(P, eachAsParameter(linked), title) : nullptr;
+    case 25:
+        return U != nullptr ? new FireflyViewContainer(U, title) : nullptr;
     case 28:
     {
         // Longer lists build the two-linked form.
         const auto curve = curveInputs(linked);
         return P != nullptr ? new SimpleCurveContainer(P, title, curve.feedback, curve.polarity) : nullptr;
     }
+    case 32:
+        // Eight sampler parameters: reverse, amplitude, start, end, loop
+        // start, mode, loop, crossfade.
+        requireCount(linked.size(), SampleViewContainer::kParameterCount);
+        return U != nullptr ? new SampleViewContainer(U, eachAsParameter(linked), title) : nullptr;
     default:
         return nullptr;
     }
