@@ -10,12 +10,16 @@
 #include "UI/Controls/ContainerBuilder.h"
 #include "UI/Controls/CurveSequencerContainer.h"
 #include "UI/Controls/DropdownListContainer.h"
+#include "UI/Controls/FireflyViewContainer.h"
+#include "UI/Controls/GranulizerViewContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
+#include "UI/Controls/MultiOscilloscopeContainer.h"
 #include "UI/Controls/OnOffContainer.h"
 #include "UI/Controls/OnOffGroupContainer.h"
 #include "UI/Controls/PeakMeterContainer.h"
 #include "UI/Controls/RadioContainer.h"
+#include "UI/Controls/SampleViewContainer.h"
 #include "UI/Controls/SimpleButtonContainer.h"
 #include "UI/Controls/SimpleCurveContainer.h"
 #include "UI/Controls/SliderContainer.h"
@@ -87,6 +91,10 @@ std::vector<int> stepsLinked(bool withCurves)
     return linked;
 }
 
+// A sampler's eight parameters, from the bench's kinds: reverse, amplitude,
+// start, end, loop start, mode, loop, crossfade.
+const std::vector<int> kSamplerLinked{kActive, kGain, kAmount, kAmount, kAmount, kShape, kActive, kAmount};
+
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> table = {
@@ -134,10 +142,18 @@ const std::vector<Row>& rows()
          exactly<DropdownListContainer>(), true},
         {"list of a display-only parameter", 16, kSequence, {}, {"A"}, {}, exactly<DropdownListContainer>(), true},
         {"list without parameter", 16, -1, {}, {}, {}, exactly<DropdownListContainer>(), true},
+        // The curves' frame, one margin in, covers the connector's end.
+        {"oscilloscope", 17, kActivity, {}, {}, {}, exactly<MultiOscilloscopeContainer>(), true, true, false},
+        {"oscilloscope of a value parameter", 17, kLevel, {}, {}, {}, nullptr, false},
+        // The granulizer and pitch displays draw no connectors.
+        {"granulizer", 18, kActivity, {}, {}, {}, exactly<GranulizerViewContainer>(), false, true, false},
+        {"granulizer of a value parameter", 18, kLevel, {}, {}, {}, nullptr, false},
         // The sequencer draws no connectors of its own.
         {"curve sequencer", 20, kLevel, stepsLinked(true), {}, {}, sequencer(true), true, true, false},
         {"value-only sequencer", 20, kLevel, stepsLinked(false), {}, {}, sequencer(false), true, true, false},
         {"sequencer without parameter", 20, -1, stepsLinked(true), {}, {}, nullptr, false},
+        {"pitch display", 25, kPitchDisplay, {}, {}, {}, exactly<FireflyViewContainer>(), true, true, false},
+        {"pitch display of a value parameter", 25, kLevel, {}, {}, {}, nullptr, false},
         {"curve", 28, kLevel, {}, {}, {}, curve(false, false), true, true, false},
         {"curve with dots", 28, kLevel, {kSequence}, {}, {}, curve(true, false), true, true, false},
         {"curve with dots and switch", 28, kLevel, {kSequence, kMode}, {}, {}, curve(true, true), true, true,
@@ -145,6 +161,8 @@ const std::vector<Row>& rows()
         {"curve with more linked", 28, kLevel, {kSequence, kMode, kActive}, {}, {}, curve(true, true), true, true,
          false},
         {"curve without parameter", 28, -1, {kSequence}, {}, {}, nullptr, false},
+        {"sample editor", 32, kActivity, kSamplerLinked, {}, {}, exactly<SampleViewContainer>(), true},
+        {"sample editor of a value parameter", 32, kLevel, kSamplerLinked, {}, {}, nullptr, false},
         {"code -1", -1, kLevel, {}, {}, {}, nullptr, false},
         {"code 33", 33, kLevel, {}, {}, {}, nullptr, false},
         {"code 1000", 1000, kLevel, {}, {}, {}, nullptr, false},
@@ -214,7 +232,7 @@ TEST(ControlCatalogue, ShortLinkedListsThrow)
         int code;
         size_t linked;
     };
-    for (const auto& c : {Case{8, 0}, Case{10, 0}, Case{20, 0}, Case{20, 14}})
+    for (const auto& c : {Case{8, 0}, Case{10, 0}, Case{20, 0}, Case{20, 14}, Case{32, 7}})
     {
         const std::vector<ZeloraDSP::ParameterBase*> linked(c.linked, bench.parameter(kLevel));
         EXPECT_THROW(builder.build(bench.parameter(kLevel), "", c.code, linked, {}, {}), std::out_of_range)
