@@ -160,6 +160,9 @@ TEST_F(SampleDisplay, LoadsTheBasicFormatsAndShowsOneLanePerChannel)
         auto& lanes = view.window->waveforms;
         EXPECT_TRUE(lanes[0]->isVisible());
         EXPECT_EQ(lanes[1]->isVisible(), c.channels == 2);
+        // A mono sample after a stereo one: the hidden lane lets go of the
+        // freed second channel (zooming recomputes every lane).
+        EXPECT_EQ(lanes[1]->samples != nullptr, c.channels == 2);
         const auto expected = c.channels == 1 ? juce::Rectangle<int>(0, 0, 400, 200)
                                               : juce::Rectangle<int>(0, 0, 400, 100);
         EXPECT_EQ(lanes[0]->getBounds(), expected);

@@ -30,6 +30,11 @@ void SampleWindow::updateSampleBuf(float** channels, unsigned int numChannels, u
     readHeadsView->channelCount = channelCount;
     for (size_t i = 0; i < channelCount; ++i)
         waveforms[i]->updateSampleBuf(channels[i], length);
+    // A lane left without a channel forgets the previous sample's: the
+    // product frees it once the new one is handed over, and every zoom
+    // step recomputes all lanes.
+    for (size_t i = channelCount; i < laneCount; ++i)
+        waveforms[i]->updateSampleBuf(nullptr, 0);
     channelsChanged = true;
 }
 

@@ -17,8 +17,9 @@ public:
     explicit SampleWindow(SampleControlViewDelegate* delegate);
     ~SampleWindow() override;
 
-    // The product's channel buffers (kept alive by the product). A sample of
-    // more channels than lanes shows its first ones.
+    // The product's channel buffers (kept alive by the product until it
+    // hands over the next ones). A sample of more channels than lanes shows
+    // its first ones; lanes beyond its channels hold no sample.
     void updateSampleBuf(float** channels, unsigned int numChannels, unsigned long length);
     void updateReadHeads(const std::vector<Sampler::ReadPosition>& readHeads,
                          const std::vector<GranularSampler::GrainPosition>& grains);
