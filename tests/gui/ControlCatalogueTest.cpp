@@ -17,15 +17,19 @@
 #include "UI/Controls/DoubleCompressorViewContainer.h"
 #include "UI/Controls/DropdownListContainer.h"
 #include "UI/Controls/FilterContainer.h"
+#include "UI/Controls/FireflyViewContainer.h"
+#include "UI/Controls/GranulizerViewContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
-#include "UI/Controls/MutableContainer.h"
+#include "UI/Controls/MultiOscilloscopeContainer.h"
 #include "UI/Controls/MultibandCompressorContainer.h"
+#include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/OnOffContainer.h"
 #include "UI/Controls/OnOffGroupContainer.h"
 #include "UI/Controls/PeakMeterContainer.h"
 #include "UI/Controls/PhaserViewContainer.h"
 #include "UI/Controls/RadioContainer.h"
+#include "UI/Controls/SampleViewContainer.h"
 #include "UI/Controls/SimpleButtonContainer.h"
 #include "UI/Controls/SimpleCurveContainer.h"
 #include "UI/Controls/SliderContainer.h"
@@ -102,6 +106,10 @@ std::vector<int> stepsLinked(bool withCurves)
     return linked;
 }
 
+// A sampler's eight parameters, from the bench's kinds: reverse, amplitude,
+// start, end, loop start, mode, loop, crossfade.
+const std::vector<int> kSamplerLinked{kActive, kGain, kAmount, kAmount, kAmount, kShape, kActive, kAmount};
+
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> table = {
@@ -168,6 +176,12 @@ const std::vector<Row>& rows()
         {"step sequencer", 19, kLevel, {kTranspose, -1, kAmount}, {}, {}, exactly<StepSequencerContainer>(), true,
          true, false},
         {"step sequencer without parameter", 19, -1, {kLevel}, {}, {}, nullptr, false},
+        // The curves' frame, one margin in, covers the connector's end.
+        {"oscilloscope", 17, kActivity, {}, {}, {}, exactly<MultiOscilloscopeContainer>(), true, true, false},
+        {"oscilloscope of a value parameter", 17, kLevel, {}, {}, {}, nullptr, false},
+        // The granulizer and pitch displays draw no connectors.
+        {"granulizer", 18, kActivity, {}, {}, {}, exactly<GranulizerViewContainer>(), false, true, false},
+        {"granulizer of a value parameter", 18, kLevel, {}, {}, {}, nullptr, false},
         // The sequencer draws no connectors of its own.
         {"curve sequencer", 20, kLevel, stepsLinked(true), {}, {}, sequencer(true), true, true, false},
         {"value-only sequencer", 20, kLevel, stepsLinked(false), {}, {}, sequencer(false), true, true, false},
@@ -185,6 +199,8 @@ const std::vector<Row>& rows()
         // The phaser draws over its whole area, margins included.
         {"phaser", 22, kLevel, {kCutoff}, {}, {}, exactly<PhaserViewContainer>(), false, true, false},
         {"phaser with a display-only frequency", 22, kLevel, {kActivity}, {}, {}, nullptr, false},
+        {"pitch display", 25, kPitchDisplay, {}, {}, {}, exactly<FireflyViewContainer>(), true, true, false},
+        {"pitch display of a value parameter", 25, kLevel, {}, {}, {}, nullptr, false},
         {"curve", 28, kLevel, {}, {}, {}, curve(false, false), true, true, false},
         {"curve with dots", 28, kLevel, {kSequence}, {}, {}, curve(true, false), true, true, false},
         {"curve with dots and switch", 28, kLevel, {kSequence, kMode}, {}, {}, curve(true, true), true, true,
@@ -213,6 +229,8 @@ const std::vector<Row>& rows()
         {"double compressor", 31, kActivity, {kGain, kResonance}, {}, {}, exactly<DoubleCompressorViewContainer>(),
          true, true, false},
         {"double compressor of a value parameter", 31, kLevel, {kGain, kResonance}, {}, {}, nullptr, false},
+        {"sample editor", 32, kActivity, kSamplerLinked, {}, {}, exactly<SampleViewContainer>(), true},
+        {"sample editor of a value parameter", 32, kLevel, kSamplerLinked, {}, {}, nullptr, false},
         {"code -1", -1, kLevel, {}, {}, {}, nullptr, false},
         {"code 33", 33, kLevel, {}, {}, {}, nullptr, false},
         {"code 1000", 1000, kLevel, {}, {}, {}, nullptr, false},
@@ -282,7 +300,8 @@ TEST(ControlCatalogue, ShortLinkedListsThrow)
         int code;
         size_t linked;
     };
-    for (const auto& c : {Case{8, 0}, Case{10, 0}, Case{20, 0}, Case{20, 14}, Case{1, 0}, Case{23, 1}, Case{24, 2}})
+    for (const auto& c : {Case{8, 0}, Case{10, 0}, Case{20, 0}, Case{20, 14}, Case{1, 0}, Case{23, 1}, Case{24, 2},
+                          Case{32, 7}})
     {
         const std::vector<ZeloraDSP::ParameterBase*> linked(c.linked, bench.parameter(kLevel));
         EXPECT_THROW(builder.build(bench.parameter(kLevel), "", c.code, linked, {}, {}), std::out_of_range)

@@ -12,15 +12,19 @@
 #include "UI/Controls/DoubleCompressorViewContainer.h"
 #include "UI/Controls/DropdownListContainer.h"
 #include "UI/Controls/FilterContainer.h"
+#include "UI/Controls/FireflyViewContainer.h"
+#include "UI/Controls/GranulizerViewContainer.h"
 #include "UI/Controls/KnobContainer.h"
 #include "UI/Controls/LEDContainer.h"
-#include "UI/Controls/MutableContainer.h"
+#include "UI/Controls/MultiOscilloscopeContainer.h"
 #include "UI/Controls/MultibandCompressorContainer.h"
+#include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/OnOffContainer.h"
 #include "UI/Controls/OnOffGroupContainer.h"
 #include "UI/Controls/PeakMeterContainer.h"
 #include "UI/Controls/PhaserViewContainer.h"
 #include "UI/Controls/RadioContainer.h"
+#include "UI/Controls/SampleViewContainer.h"
 #include "UI/Controls/SimpleButtonContainer.h"
 #include "UI/Controls/SimpleCurveContainer.h"
 #include "UI/Controls/SliderContainer.h"
@@ -108,6 +112,10 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
         return U != nullptr ? new LEDContainer(U, title) : nullptr;
     case 16:
         return new DropdownListContainer(parameter, title, valueNames, colors);
+    case 17:
+        return U != nullptr ? new MultiOscilloscopeContainer(U, title) : nullptr;
+    case 18:
+        return U != nullptr ? new GranulizerViewContainer(U, title) : nullptr;
     case 19:
         return P != nullptr ? new StepSequencerContainer(P, eachAsParameter(linked), title) : nullptr;
     case 20:
@@ -134,6 +142,8 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
         // Attack, decay, sustain and release at least.
         requireCount(1 + linked.size(), 4);
         return P != nullptr ? new ADSRContainer(P, eachAsParameter(linked), title) : nullptr;
+    case 25:
+        return U != nullptr ? new FireflyViewContainer(U, title) : nullptr;
     case 26:
     {
         auto* horizontal = linkedParameterAt(linked, 0);
@@ -166,6 +176,11 @@ UIContainer* ContainerBuilder::build(ParameterBase* parameter, std::string title
         auto* lower = linkedParameterAt(linked, 1);
         return U != nullptr ? new DoubleCompressorViewContainer(U, upper, lower, title) : nullptr;
     }
+    case 32:
+        // Eight sampler parameters: reverse, amplitude, start, end, loop
+        // start, mode, loop, crossfade.
+        requireCount(linked.size(), SampleViewContainer::kParameterCount);
+        return U != nullptr ? new SampleViewContainer(U, eachAsParameter(linked), title) : nullptr;
     default:
         return nullptr;
     }
