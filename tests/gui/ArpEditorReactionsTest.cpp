@@ -237,6 +237,38 @@ TEST(ArpEditorReactions, SnapFollowsItsParameterOnTheNextTick)
     EXPECT_FALSE(grid.snap);
 }
 
+// Ticks repaint only what changed: nothing on an idle tick, only the keys
+// whose mark changed when a mark moves.
+TEST(ArpEditorReactions, TicksRepaintOnlyWhatChanged)
+{
+    Rig rig;
+    auto& editor = rig.open();
+    editor.setVisible(true);
+    auto* dirty = new ArpEditorRig::DirtyRegion();
+    editor.setCachedComponentImage(dirty); // the editor owns it
+    rig.tick(10);
+    dirty->clear();
+    rig.tick(5);
+    EXPECT_TRUE(dirty->isEmpty()) << dirty->region.getBounds().toString();
+
+    rig.set(kTriggerMode, 3);
+    rig.set(kTriggerMidiNote, 64);
+    rig.tick(3);
+    dirty->clear();
+    rig.set(kTriggerMidiNote, 65); // the mark moves one key up
+    rig.tick();
+    ASSERT_FALSE(dirty->all);
+    // The two keys and the list that shows the note, nothing else.
+    juce::RectangleList<int> expected;
+    for (juce::Component* c : {(juce::Component*)&rig.key(64), (juce::Component*)&rig.key(65),
+                               (juce::Component*)editor.containers.at(kTriggerMidiNote)})
+        expected.add(c->getScreenBounds() - editor.getScreenPosition());
+    for (int note : {64, 65})
+        EXPECT_TRUE(dirty->region.containsRectangle(rig.key(note).getScreenBounds() - editor.getScreenPosition()));
+    for (const auto& area : dirty->region)
+        EXPECT_TRUE(expected.containsRectangle(area)) << area.toString();
+}
+
 TEST(ArpEditorReactions, ResetButtonSetsEveryStepToTheMiddle)
 {
     Rig rig;

@@ -16,6 +16,35 @@
 
 namespace ArpEditorRig
 {
+// Records what repaints invalidate, in place of a window: set on a shown
+// editor, the framework hands it every repaint of the editor and its children.
+class DirtyRegion : public juce::CachedComponentImage
+{
+public:
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        all = true;
+        return false;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        region.add(area);
+        return false;
+    }
+    void releaseResources() override {}
+
+    bool isEmpty() const { return !all && region.isEmpty(); }
+    void clear()
+    {
+        all = false;
+        region.clear();
+    }
+
+    juce::RectangleList<int> region;
+    bool all = false;
+};
+
 struct Rig
 {
     Rig() = default;
