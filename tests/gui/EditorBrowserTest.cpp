@@ -215,7 +215,10 @@ TEST_F(EditorBrowser, SearchAndCategoriesFilterTheList)
     EditorRig::pump();
     EXPECT_EQ(shown().size(), all);
 
-    // The tags are the design's eight categories, in order.
+    // The tags are the design's eight categories, in order; without a pack
+    // panel the search bar starts at the browser's left edge.
+    EXPECT_FALSE(browser().packInfoView->isVisible());
+    EXPECT_LT(browser().searchBar->getX(), browser().getWidth() / 10);
     auto& tags = browser().categoriesSelector->buttons;
     ASSERT_EQ(tags.size(), 8u);
     EXPECT_EQ(tags[6]->getButtonText(), "MIDI TRIGGER");

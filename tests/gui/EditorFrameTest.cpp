@@ -4,7 +4,9 @@
 // sections and the colours of destination lists; right clicks; groups; the
 // timer; two editors at different sizes; closing; pictures of every page.
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -311,6 +313,40 @@ TEST(EditorFrame, GroupsFollowParameterChanges)
     EXPECT_FALSE(c.at(kGate)->isGrey);
     EXPECT_FALSE(c.at(kLfo1FreeRate)->isVisible());
     EXPECT_TRUE(c.at(kLfo1SyncRate)->isVisible());
+}
+
+// A product editor overrides parameterChanged and sees every change: those
+// made while it is open at once, those made before the first tick (host
+// automation while it is being built) at that tick, as current values.
+TEST(EditorFrame, AnOverrideOfParameterChangedMissesNoChange)
+{
+    class ProductEditor : public MidiEditor
+    {
+    public:
+        using MidiEditor::MidiEditor;
+        ~ProductEditor() override { closeParameterDispatch(); }
+        void parameterChanged(const juce::String& id, float value) override
+        {
+            Editor::parameterChanged(id, value);
+            if (processor->idMatchesParameter(id, kChance))
+                chance.store(value);
+        }
+        std::atomic<float> chance{-1.0f};
+    };
+
+    Rig rig;
+    ProductEditor editor(*rig.processor, new TestSupport::EditorTestDesign(), new ContainerBuilder());
+    std::thread([&] { rig.set(kChance, 40.0f); }).join();
+    EXPECT_FLOAT_EQ(editor.chance.load(), -1.0f) << "no virtual call before the editor is whole";
+    editor.timerCallback();
+    EXPECT_FLOAT_EQ(editor.chance.load(), 40.0f);
+
+    std::thread([&] { rig.set(kChance, 55.0f); }).join();
+    EXPECT_FLOAT_EQ(editor.chance.load(), 55.0f);
+    // Nothing is announced again on later ticks.
+    editor.chance.store(-1.0f);
+    editor.timerCallback();
+    EXPECT_FLOAT_EQ(editor.chance.load(), -1.0f);
 }
 
 TEST(EditorFrame, TimerCopiesOnlineTextsUndoStateAndListChanges)

@@ -9,6 +9,7 @@
 
 #include "Editors/MidiEditor.h"
 #include "UI/Controls/ContainerBuilder.h"
+#include "UI/Performance/PerformanceView.h"
 #include "plugin/ProcessorRig.h"
 #include "support/CountingAllocator.h"
 #include "support/EditorTestDesign.h"
@@ -57,6 +58,26 @@ TEST(EditorAllocation, TicksAndAutomationAllocateNothing)
                 editor.timerCallback();
         }
         EXPECT_EQ(CountingAllocator::allocations.load(), 0) << "ticks";
+
+        // What the processor mirrors to the keyboard and wheels, and the
+        // ticks that show it (once, so that every path has run, then again).
+        auto& view = *editor.performanceView;
+        const auto play = [&view](int note, float wheel) {
+            view.noteOnMIDI(note, false);
+            view.noteOnMIDI(note + 4, true);
+            view.noteOffMIDI(note - 1, false);
+            view.pitchWheelMIDI(wheel);
+            view.modWheelMIDI(wheel);
+        };
+        play(60, 0.25f);
+        editor.timerCallback();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        {
+            CountingAllocator::Scope counted;
+            play(61, 0.75f);
+            editor.timerCallback();
+        }
+        EXPECT_EQ(CountingAllocator::allocations.load(), 0) << "keyboard and wheels";
     }
     processor.reset();
 }

@@ -63,14 +63,29 @@ void Editor::TreeListener::parameterChanged(const juce::String& id, float value)
     if (opened.load())
         editor.parameterChanged(id, value);
     else
+    {
         editor.Editor::parameterChanged(id, value);
-    callsInFlight.fetch_sub(1, std::memory_order_release);
+        changedWhileClosed.store(true);
+    }
+    callsInFlight.fetch_sub(1);
+}
+
+bool Editor::TreeListener::open()
+{
+    opened.store(true);
+    // A call that found the dispatch closed may still be running: once it
+    // has finished, its mark is there to read.
+    while (callsInFlight.load() != 0)
+        std::this_thread::yield();
+    return changedWhileClosed.exchange(false);
 }
 
 void Editor::TreeListener::close()
 {
+    // Sequentially consistent on both sides: either a call sees the flag
+    // down, or this loop sees the call counted.
     opened.store(false);
-    while (callsInFlight.load(std::memory_order_acquire) != 0)
+    while (callsInFlight.load() != 0)
         std::this_thread::yield();
 }
 
@@ -335,8 +350,8 @@ Editor::~Editor()
 void Editor::timerCallback()
 {
     // The timer runs once every constructor has returned.
-    if (!treeListener.isOpen())
-        treeListener.open();
+    if (!treeListener.isOpen() && treeListener.open())
+        announceAllParameters();
 
     if (presetManager->presetsListChanged.exchange(false))
         updatePresetsList();
@@ -357,6 +372,13 @@ void Editor::timerCallback()
     }
 
     groupRules.updateAllParameterGroups();
+}
+
+void Editor::announceAllParameters()
+{
+    for (auto* parameter : processor->getKernel()->getParameters()->dspParameters)
+        if (auto* host = processor->hostParameter(parameter->id))
+            parameterChanged(host->paramID, host->convertFrom0to1(host->getValue()));
 }
 
 void Editor::parameterChanged(const juce::String& id, float value)

@@ -37,7 +37,9 @@ class UIContainer;
 // object's type. Until the first timer tick, and from closeParameterDispatch
 // on, changes reach Editor::parameterChanged (the groups) directly; in
 // between they reach the virtual parameterChanged, so a product editor's
-// override sees them too.
+// override sees them too. When changes came before the first tick, that
+// tick hands every parameter's current value to the virtual
+// parameterChanged, so an override misses none of them.
 class Editor : public juce::AudioProcessorEditor,
                public juce::AudioProcessorValueTreeState::Listener,
                public PluginHeaderDelegate,
@@ -148,8 +150,9 @@ private:
         explicit TreeListener(Editor& e) : editor(e) {}
         void parameterChanged(const juce::String& id, float value) override;
         // Message thread: the whole editor exists; changes go to the virtual
-        // parameterChanged from now on.
-        void open() { opened.store(true); }
+        // parameterChanged from now on. True when changes reached only the
+        // groups before.
+        bool open();
         bool isOpen() const { return opened.load(std::memory_order_relaxed); }
         // Message thread: back to the groups only; returns once no call
         // that may dispatch virtually is in flight.
@@ -158,12 +161,15 @@ private:
     private:
         Editor& editor;
         std::atomic<bool> opened{false};
+        std::atomic<bool> changedWhileClosed{false};
         std::atomic<int> callsInFlight{0};
     };
 
     void buildControls(ContainerBuilder& builder);
     void colourDestinationLists(const std::vector<int>& dropdowns);
     void setInitialSize();
+    // Every parameter's current value to the virtual parameterChanged.
+    void announceAllParameters();
 
     GroupParameters groupParameters{*this};
     GroupRules groupRules{groupParameters, containers};

@@ -13,6 +13,9 @@ WheelView::WheelView(WheelViewDelegate* d, WheelViewDelegate::WheelType type) : 
     slider->setLookAndFeel(&lookAndFeel);
     slider->setSliderStyle(juce::Slider::LinearVertical);
     slider->setRange(0.0, 1.0, 0.0);
+    // A wheel shows no value text. Without a text box, showing a value from
+    // the input on the editor's timer builds no string.
+    slider->setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
     slider->addListener(this);
     addAndMakeVisible(slider);
     if (wheelType == WheelViewDelegate::kPitchWheel)
