@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CurvesBench.h"
 #include "UI/Controls/BitFlagsGroupContainer.h"
 #include "UI/Controls/ContainerBuilder.h"
 #include "UI/Controls/CurveSequencerContainer.h"
@@ -219,6 +220,96 @@ TEST(ControlCatalogue, ShortLinkedListsThrow)
         const std::vector<ZeloraDSP::ParameterBase*> linked(c.linked, bench.parameter(kLevel));
         EXPECT_THROW(builder.build(bench.parameter(kLevel), "", c.code, linked, {}, {}), std::out_of_range)
             << c.code << " with " << c.linked;
+    }
+}
+
+// What the rows that read linked parameters hand their containers, entry by
+// entry: the converted kinds, in the settings' order, nulls kept in place.
+TEST(ControlCatalogue, LinkedRowsHandEachParameterToItsPlace)
+{
+    Bench bench;
+    ContainerBuilder builder;
+    auto build = [&](int code, int parameter, const std::vector<int>& linked) {
+        std::vector<ZeloraDSP::ParameterBase*> list;
+        for (int index : linked)
+            list.push_back(index < 0 ? nullptr : bench.parameter(index));
+        return std::unique_ptr<UIContainer>(builder.build(bench.parameter(parameter), "", code, list, {}, {}));
+    };
+
+    // Code 5: the design parameter first; a null and a display-only entry
+    // keep their places as toggles without parameter.
+    auto group = build(5, kActive, {kLevel, -1, kActivity});
+    auto* toggles = dynamic_cast<OnOffGroupContainer*>(group.get());
+    ASSERT_NE(toggles, nullptr);
+    ASSERT_EQ(toggles->buttons.size(), 4u);
+    EXPECT_EQ(toggles->buttons[0]->parameter, bench.parameter(kActive));
+    EXPECT_EQ(toggles->buttons[1]->parameter, bench.parameter(kLevel));
+    EXPECT_EQ(toggles->buttons[2]->parameter, nullptr);
+    EXPECT_EQ(toggles->buttons[3]->parameter, nullptr);
+
+    // Code 8: X is the design parameter, Y the first linked.
+    auto touch = build(8, kLevel, {kTranspose});
+    auto* touchPad = dynamic_cast<XYControlContainer<XYControlView>*>(touch.get());
+    ASSERT_NE(touchPad, nullptr);
+    EXPECT_EQ(touchPad->view->xParameter, bench.dspParameter(kLevel));
+    EXPECT_EQ(touchPad->view->yParameter, bench.dspParameter(kTranspose));
+
+    // Code 10: Y, then the hold parameter; a third is not read.
+    struct PadCase
+    {
+        std::vector<int> linked;
+        int hold; // -1: no toggle
+    };
+    for (const auto& c : {PadCase{{kLevel}, -1}, PadCase{{kLevel, kActive}, kActive},
+                          PadCase{{kLevel, kActive, kAmount}, kActive}})
+    {
+        SCOPED_TRACE(c.linked.size());
+        auto built = build(10, kTranspose, c.linked);
+        auto* pad = dynamic_cast<XYMidiContainer*>(built.get());
+        ASSERT_NE(pad, nullptr);
+        EXPECT_EQ(pad->view->xParameter, bench.dspParameter(kTranspose));
+        EXPECT_EQ(pad->view->yParameter, bench.dspParameter(kLevel));
+        EXPECT_EQ(pad->holdToggle != nullptr ? pad->holdToggle->parameter : nullptr,
+                  c.hold < 0 ? nullptr : bench.parameter(c.hold));
+    }
+
+    // Code 28: the dots' display-only parameter, then the polarity; a
+    // longer list reads its first two, and the wrong kinds give nulls.
+    struct CurveCase
+    {
+        std::vector<int> linked;
+        int feedback, polarity; // -1: none
+    };
+    for (const auto& c : {CurveCase{{}, -1, -1}, CurveCase{{kSequence}, kSequence, -1},
+                          CurveCase{{kSequence, kMode}, kSequence, kMode},
+                          CurveCase{{kSequence, kMode, kActive}, kSequence, kMode},
+                          CurveCase{{kLevel, kActivity}, -1, -1}})
+    {
+        SCOPED_TRACE(c.linked.size());
+        auto built = build(28, kLevel, c.linked);
+        auto* curve = dynamic_cast<SimpleCurveContainer*>(built.get());
+        ASSERT_NE(curve, nullptr);
+        EXPECT_EQ(curve->parameter, bench.parameter(kLevel));
+        EXPECT_EQ(curve->feedbackParameter, c.feedback < 0 ? nullptr : bench.uiParameter(c.feedback));
+        EXPECT_EQ(curve->polarityRadio != nullptr ? curve->polarityRadio->parameter : nullptr,
+                  c.polarity < 0 ? nullptr : bench.parameter(c.polarity));
+    }
+
+    // Code 20: sixteen step values, then their sixteen curve modes.
+    CurvesBench::Bench steps;
+    std::vector<ZeloraDSP::ParameterBase*> linked;
+    for (auto* p : steps.stepList(true))
+        linked.push_back(p);
+    std::unique_ptr<UIContainer> built(
+        builder.build(steps.parameter(CurvesBench::kStepValue0), "", 20, linked, {}, {}));
+    auto* sequencer = dynamic_cast<CurveSequencerContainer*>(built.get());
+    ASSERT_NE(sequencer, nullptr);
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(sequencer->grid->steps[(size_t)i]->valueParameter,
+                  steps.dspParameter(CurvesBench::kStepValue0 + i)) << i;
+        EXPECT_EQ(sequencer->grid->steps[(size_t)i]->curveParameter,
+                  steps.dspParameter(CurvesBench::kStepCurve0 + i)) << i;
     }
 }
 

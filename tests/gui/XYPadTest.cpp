@@ -144,6 +144,71 @@ TEST_F(TouchPad, DrawsItsFillAndThumbOnlyWhilePressed)
     EXPECT_TRUE(TestSupport::sameImage(ControlBench::Bench::paint(pad), idle));
 }
 
+// A view derived from the base pad, as the filter and time-stop displays
+// derive theirs: its X axis runs from right to left, and it follows the
+// kernel's modulation cells on its own ticks.
+class MirroredPadView : public XYControlView
+{
+public:
+    void update() override
+    {
+        for (size_t i = 0; i < 2; ++i)
+        {
+            const float seen = modulationCells[i].read();
+            if (modulationCells[i].hasCell() && seen != lastModulationValues[i])
+            {
+                lastModulationValues[i] = seen;
+                needsRepaint = true;
+            }
+        }
+        XYControlView::update();
+    }
+    void updateValue(float location, juce::RangedAudioParameter* parameter, ParameterSettings* settings) override
+    {
+        XYControlView::updateValue(settings == xSettings ? 1.0f - location : location, parameter, settings);
+    }
+    void updateLocation(float value, std::atomic<float>* location, ParameterSettings* settings) override
+    {
+        XYControlView::updateLocation(value, location, settings);
+        if (settings == xSettings)
+            location->store(1.0f - location->load());
+    }
+};
+
+// The template binds any view derived from the base pad: the view's own
+// conversions serve attach, the listener and presses, and the kernel's cells
+// of X and Y reach it.
+TEST_F(Pads, TheContainerTemplateServesAViewDerivedFromThePad)
+{
+    bench.setValue(kXAxis, 0.5f); // location 0.75, mirrored 0.25
+    XYControlContainer<MirroredPadView> pad(bench.dspParameter(kXAxis), bench.dspParameter(kYAxis), "Mirror");
+    place(pad);
+    pad.attach(bench.tree());
+    auto& view = *pad.view;
+    EXPECT_FLOAT_EQ(view.xLocation.load(), 0.25f) << "attach reads through the view's conversion";
+
+    ASSERT_TRUE(view.modulationCells[0].hasCell());
+    ASSERT_TRUE(view.modulationCells[1].hasCell());
+    bench.writeCell(kXAxis, 0.3f);
+    bench.writeCell(kYAxis, 0.9f);
+    ControlBench::Bench::tick(pad);
+    EXPECT_FLOAT_EQ(view.lastModulationValues[0], 0.3f);
+    EXPECT_FLOAT_EQ(view.lastModulationValues[1], 0.9f);
+
+    bench.setValue(kXAxis, -1.0f);
+    ControlBench::Bench::tick(pad);
+    EXPECT_FLOAT_EQ(view.xLocation.load(), 1.0f) << "the listener converts through the view";
+
+    bench.clearUndo();
+    press(view, {50.0f, 50.0f}); // a quarter from the left: X at three quarters of its range
+    EXPECT_FLOAT_EQ(bench.value(kXAxis), 0.5f);
+    EXPECT_FLOAT_EQ(bench.value(kYAxis), 0.5f);
+    release(view, {50.0f, 50.0f});
+    EXPECT_FLOAT_EQ(bench.value(kXAxis), 1.0f) << "back to rest, (0, 0), through the view";
+    EXPECT_FLOAT_EQ(bench.value(kYAxis), -1.0f);
+    EXPECT_EQ(undoSteps(), 1);
+}
+
 TEST_F(PerformancePad, OpeningItReadsTheAxesAndWritesNothing)
 {
     bench.setValue(kXAxis, 0.5f);
