@@ -36,6 +36,8 @@
 #include "UI/Section.h"
 #include "gui/ArpEditorRig.h"
 #include "gui/ArpSettingsTable.h"
+#include "gui/EditorRig.h"
+#include "support/Pictures.h"
 
 namespace
 {
@@ -406,5 +408,57 @@ TEST_F(ArpEditorTable, SequencerButtonsAndPatternKnobAreWired)
     EXPECT_EQ(editor.updatedParameters[0].index, kSequencerLength);
     EXPECT_EQ(editor.updatedParameters[1].index, kSequencerStepsPerBeat);
     EXPECT_EQ(editor.updatedParameters[2].index, kSequencerRandomness);
+}
+// Every page at the smallest, the design and the largest window size: not
+// blank, each section in its colour where it stands, the keyboard below.
+// The renders are kept in the picture folder.
+TEST_F(ArpEditorTable, EveryPageDrawsAtEverySize)
+{
+    auto& editor = *rig.editor;
+    // Sections switched on: a switched-off one is drawn greyed.
+    for (int state : {kLfo1State, kLfo2State, kSequencerState})
+        rig.set(state, 1.0f);
+    const auto countNear = [](const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance) {
+        int count = 0;
+        area = area.getIntersection(image.getBounds());
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto c = image.getPixelAt(x, y);
+                count += std::abs(c.getRed() - colour.getRed()) <= tolerance
+                                 && std::abs(c.getGreen() - colour.getGreen()) <= tolerance
+                                 && std::abs(c.getBlue() - colour.getBlue()) <= tolerance
+                             ? 1
+                             : 0;
+            }
+        return count;
+    };
+    for (const auto size : {juce::Point<int>(700, 295), juce::Point<int>(1400, 590), juce::Point<int>(1680, 708)})
+    {
+        editor.setSize(size.x, size.y);
+        auto& pages = editor.design->pages;
+        for (size_t i = 0; i < pages.size(); ++i)
+        {
+            const juce::String name = juce::String(pages[i]->name) + "-" + juce::String(size.x) + "x" + juce::String(size.y);
+            SCOPED_TRACE(name.toStdString());
+            editor.pageSelector->tabs[i]->setToggleState(true, juce::sendNotificationSync);
+            ASSERT_TRUE(pages[i]->isVisible());
+            rig.tick(2);
+            const auto image = EditorRig::render(editor);
+            TestSupport::savePicture(image, "ArpEditor-" + name);
+
+            const auto area = pages[i]->getBounds();
+            const int total = area.getWidth() * area.getHeight();
+            EXPECT_GT((total - countNear(image, area, Zelora::background, 6)) * 10, total) << "the page is drawn";
+            for (const auto& entry : pages[i]->sections)
+            {
+                const auto bounds = editor.getLocalArea(entry.section, entry.section->getLocalBounds());
+                EXPECT_GT(countNear(image, bounds, entry.section->color, 30), bounds.getWidth() / 2)
+                    << entry.section->title;
+            }
+            const auto keys = editor.performanceView->getBounds().withTrimmedTop(editor.performanceView->getHeight() * 3 / 4);
+            EXPECT_GT(countNear(image, keys, Zelora::white, 10), keys.getWidth()) << "white keys";
+        }
+    }
 }
 } // namespace
