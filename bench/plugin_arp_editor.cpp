@@ -148,7 +148,8 @@ void Open(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(Open)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+// Each run listed: the first opening in a process also loads the fonts.
+BENCHMARK(Open)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 
 void IdleTick(benchmark::State& state)
 {
