@@ -4,7 +4,20 @@
 #include <array>
 
 #include "ArpDSPKernel.h"
+#include "ArpDesign.h"
+#include "ArpEditor.h"
 #include "ArpParameterIndex.h"
+#include "PatternKnob.h"
+#include "PatternKnobContainer.h"
+#include "UI/Controls/BitFlagsGroupContainer.h"
+#include "UI/Controls/ContainerBuilder.h"
+#include "UI/Controls/CurveSequencerContainer.h"
+#include "UI/Controls/DropdownListContainer.h"
+#include "UI/Controls/OnOffContainer.h"
+#include "UI/Controls/PeakMeterContainer.h"
+#include "UI/Controls/RadioContainer.h"
+#include "UI/Controls/SimpleButtonContainer.h"
+#include "UI/Controls/SliderContainer.h"
 
 using ZeloraDSP::MidiEvent;
 using ZeloraDSP::ParameterSlot;
@@ -18,6 +31,25 @@ bool isNoteEvent(const MidiEvent& e)
 {
     const int type = e.status & 0xF0;
     return (type == 0x80 || type == 0x90) && e.data1 < 128 && e.data2 < 128;
+}
+
+// The editor's control of `index` as a T; null when it has none of that kind.
+template <typename T>
+T* controlOf(ArpEditor& editor, int index)
+{
+    const auto found = editor.containers.find(index);
+    auto* control = found != editor.containers.end() ? dynamic_cast<T*>(found->second) : nullptr;
+    jassert(control != nullptr); // the design gives each tuned index a control of the kind named
+    return control;
+}
+
+// Applies `change` to the control of each index, in order.
+template <typename T, typename Change>
+void tune(ArpEditor& editor, std::initializer_list<int> indices, Change&& change)
+{
+    for (int index : indices)
+        if (auto* control = controlOf<T>(editor, index))
+            change(*control);
 }
 } // namespace
 
@@ -205,6 +237,93 @@ void ArpProcessor::chooseLastPlayedVoice()
         voice->lastPlayed = false;
     latest->lastPlayed = true;
     synth.lastPlayedVoice = latest;
+}
+
+juce::AudioProcessorEditor* ArpProcessor::createEditor()
+{
+    using namespace ArpParameterIndex;
+    auto* editor = new ArpEditor(*this, new ArpDesign(), new ContainerBuilder());
+    editor->kernel = getKernel();
+    auto& e = *editor;
+
+    editor->sequencerContainer = controlOf<CurveSequencerContainer>(e, kStep01Value);
+
+    // Single controls.
+    tune<RadioContainer>(e, {kLfo1Waveform, kLfo2Waveform}, [](auto& c) { c.setIsWaveform(true); });
+    tune<UIContainer>(e, {kSequencerSnap}, [](auto& c) { c.setUseMargins(true, true, true, false); });
+    tune<UIContainer>(e,
+                      {kReversed, kForwardAndBackward, kLfo1Meter, kLfo1Waveform, kLfo1SyncMode, kLfo1NoTriplets,
+                       kLfo2Meter, kLfo2Waveform, kLfo2SyncMode, kLfo2NoTriplets, kStep01Value, kModWheelCurve,
+                       kXAxis1, kXAxis2},
+                      [](auto& c) { c.setDisplayTitle(false); });
+    tune<RadioContainer>(e, {kPatternMode}, [](auto& c) {
+        c.setIsHorizontal(true);
+        c.setDisplayTitle(false);
+    });
+    // One bar, linear from -1 to 1, from the middle line.
+    tune<PeakMeterContainer>(e, {kLfo1Meter, kLfo2Meter}, [](auto& c) {
+        c.setIsStereo(false);
+        c.setIsDecibel(false);
+        c.setIsSymmetric(true);
+        c.setIsUp(true);
+    });
+    tune<DropdownListContainer>(e,
+                                {kLfo1Destination1, kLfo1Destination2, kLfo2Destination1, kLfo2Destination2,
+                                 kSequencerDestination1, kSequencerDestination2, kModWheelDestination1,
+                                 kModWheelDestination2, kXAxis1Destination, kYAxis1Destination, kXAxis2Destination,
+                                 kYAxis2Destination},
+                                [](auto& c) { c.useArrows(false); });
+    tune<UIContainer>(e, {kSequencerReset}, [](auto& c) { c.setUseMargins(true, true, true, true); });
+    tune<OnOffContainer>(e, {kChordMode, kUseFixedVelocity, kSynthState, kSynthDelayState, kSynthDelayPingPong},
+                         [](auto& c) { c.setForceSquare(true); });
+    tune<SliderContainer>(e, {kSynthVolume}, [](auto& c) { c.setForceAdapt(true); });
+
+    // The motion sequencer: a line every 1/24 of the range, steps reset to
+    // the middle, the playhead from the kernel.
+    if (auto* sequencer = editor->sequencerContainer)
+    {
+        std::vector<CurveSequencerGrid::Line> lines;
+        for (int i = 0; i <= 24; ++i)
+        {
+            CurveSequencerGrid::Line line;
+            line.value = static_cast<float>(i) / 24.0f;
+            line.label = {};
+            line.labelBelow = false;
+            line.alpha = 0.4f;
+            lines.push_back(line);
+        }
+        sequencer->setLines(std::move(lines));
+        sequencer->setReferecenceValues(0.5f, 0.5f);
+        sequencer->playheadCell = getKernel()->feedbackCells.at(kSequencerFeedback);
+    }
+
+    tune<SimpleButtonContainer>(e, {kSequencerReset}, [editor](auto& c) { c.buttonDelegate = editor; });
+    tune<BitFlagsGroupContainer>(e, {kResetTarget}, [](auto& c) { c.setUseSelectAllButton(); });
+
+    for (auto& entry : editor->updatedParameters)
+    {
+        entry.value.store(editor->getParameterValue(entry.index), std::memory_order_relaxed);
+        entry.pending.store(true, std::memory_order_release);
+    }
+
+    // The pattern knob follows the arpeggiator stage, which outlives the editor.
+    tune<PatternKnobContainer>(e, {kPattern}, [this](auto& c) {
+        const auto& stage = arpKernel->getArpStage();
+        c.patternKnob->watchedPattern = stage.getCurrentPatternAddress();
+        c.patternKnob->needsRepaint = true;
+        c.patternKnob->watchedStep = stage.getPatternStepAddress();
+        c.patternKnob->needsRepaint = true;
+    });
+
+    // Keyboard marks of the MIDI trigger and reset notes.
+    editor->triggerKeyEnabled = editor->getParameterValue(kTriggerMode) == 3.0f;
+    editor->triggerKeyNote = ArpEditor::nearest(editor->getParameterValue(kTriggerMidiNote));
+    editor->resetKeyEnabled =
+        editor->getParameterValue(kResetMode) == 1.0f && editor->getParameterValue(kResetTarget) > 0.0f;
+    editor->resetKeyNote = ArpEditor::nearest(editor->getParameterValue(kResetMidiNote));
+    editor->setExternalKeys(editor->triggerKeyEnabled, editor->triggerKeyNote, editor->resetKeyEnabled,
+                            editor->resetKeyNote);
+    return editor;
 }
 
 void ArpProcessor::xAxisValueChanged(float value, uint64_t pad)

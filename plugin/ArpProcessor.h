@@ -21,6 +21,10 @@ public:
 
     bool hasAudioOutput() const override { return true; }
 
+    // The product's own editor (ArpEditor over ArpDesign), wired to this
+    // processor's kernel. The caller owns it.
+    juce::AudioProcessorEditor* createEditor() override;
+
     // Renders the kernel for the stretch, then the preview over the notes the
     // kernel generated in it, reading the parameter buffers the kernel has
     // just written for exactly these frames.

@@ -22,7 +22,8 @@ cmake --build build -j"$JOBS"
 ctest --test-dir build --output-on-failure -j"$JOBS"
 # Tests that need a real window (the framework's own mouse dispatch) skip
 # without a display: run them again on a virtual one.
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build --output-on-failure -R 'ControlWindow|RealDispatch|EditorScreenshot'
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build --output-on-failure \
+  -R 'ControlWindow|RealDispatch|EditorScreenshot|PluginHostEditor'
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELORA_WITH_JUCE=OFF -DZELORA_DSP_ONLY=OFF \
   -DZELORA_ONLINE_TEXTS=ON -DZELORA_BUILD_BENCH=OFF -DZELORA_SANITIZE=address,undefined

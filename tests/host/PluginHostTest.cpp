@@ -1,6 +1,8 @@
 // Loads the built VST3 and LV2 bundles through JUCE's plug-in hosting and
 // drives them as a host does: a moving play head, a held chord, several
 // sample rates and block sizes, parameters and state through the host side.
+// Xlib's declarations: the editor case installs a forgiving X error handler.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -509,6 +511,72 @@ TEST(PluginHostSideBySide, LV2HostsSeeTheParametersAsVST3HostsDo)
     EXPECT_EQ(toggles, 17);
     EXPECT_EQ(lists, 35);
     EXPECT_EQ(wholeNumbers, 28);
+}
+
+// The plug-in's own editor through the VST3 wrapper, as a host shows it: the
+// host's window attaches the plug-in's view, which builds the editor; the
+// editor runs while the plug-in plays and closes again. Needs a display (CI
+// runs it under Xvfb); skipped without one.
+int ignoreXError(::Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+TEST(PluginHostEditor, TheVST3OpensAndClosesItsEditor)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "no display";
+    // JUCE installs its forgiving X error handler only in its own
+    // applications; Xlib's default one ends the program on the first
+    // protocol error, and without a window manager some of the atoms JUCE
+    // sets on a new window do not exist.
+    juce::X11Symbols::getInstance()->xSetErrorHandler(ignoreXError);
+    ASSERT_TRUE(fetchesStayLocal()) << "set ZELORA_ONLINE_BASE_URL to a local address";
+    juce::AudioPluginFormatManager formats;
+    formats.addDefaultFormats();
+    const auto found = findPlugin(formats, "VST3");
+    ASSERT_NE(found, nullptr);
+    juce::String error;
+    auto instance = formats.createPluginInstance(*found, 48000.0, 512, error);
+    ASSERT_NE(instance, nullptr) << error;
+    MovingPlayHead playHead;
+    playHead.rewind(48000.0);
+    instance->setPlayHead(&playHead);
+    instance->prepareToPlay(48000.0, 512);
+    ASSERT_TRUE(instance->hasEditor());
+
+    juce::AudioBuffer<float> audio(2, 512);
+    juce::MidiBuffer midi;
+    const auto play = [&](int blocks) {
+        for (int i = 0; i < blocks; ++i)
+        {
+            midi.clear();
+            if (i == 0)
+                for (int pitch : {60, 64, 67})
+                    midi.addEvent(juce::MidiMessage::noteOn(1, pitch, juce::uint8{100}), 0);
+            audio.clear();
+            instance->processBlock(audio, midi);
+            playHead.advance(512);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
+        }
+    };
+
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
+        ASSERT_NE(editor, nullptr);
+        editor->setTopLeftPosition(0, 0);
+        editor->addToDesktop(0);
+        editor->setVisible(true);
+        play(100);
+        // The product's design size (not the generic editor's).
+        EXPECT_EQ(editor->getWidth(), 1400);
+        EXPECT_EQ(editor->getHeight(), 590);
+        editor->removeFromDesktop();
+    }
+    play(20);
+    instance->releaseResources();
+    instance->setPlayHead(nullptr);
+    instance.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PluginHostTest,

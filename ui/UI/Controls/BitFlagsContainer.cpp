@@ -21,6 +21,11 @@ BitFlagsContainer::BitFlagsContainer(ZeloraDSP::Parameter* boundParameter, std::
 {
 }
 
+BitFlagsContainer::~BitFlagsContainer()
+{
+    binding.detach();
+}
+
 void BitFlagsContainer::parameterChanged(const juce::String&, float newValue)
 {
     state.store((bitsOf(newValue) & mask) != 0, std::memory_order_relaxed);

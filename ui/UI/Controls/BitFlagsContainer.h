@@ -10,6 +10,9 @@ class BitFlagsContainer : public OnOffContainer
 public:
     BitFlagsContainer(ZeloraDSP::Parameter* parameter, std::string title, std::vector<std::string> valueNames,
                       int mask);
+    // Leaves the tree first: a listener call from another thread must not
+    // reach this override while the object is being taken apart.
+    ~BitFlagsContainer() override;
 
     // Listener (any thread): the state of the bit, marked pending.
     void parameterChanged(const juce::String& parameterID, float newValue) override;
