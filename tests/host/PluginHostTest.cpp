@@ -5,7 +5,10 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <numeric>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -407,6 +410,272 @@ TEST_P(PluginHostTest, EveryParameterReadsTheRestoredStateWhateverTheHostSetMean
         EXPECT_EQ(restored, kProductParameters);
     }
     for (auto* p : {a.get(), b.get()})
+        p->releaseResources();
+}
+
+
+// The parameters of a plug-in as a host reads them.
+std::vector<float> readValues(juce::AudioPluginInstance& p, bool productOnly)
+{
+    std::vector<float> values;
+    for (auto* parameter : p.getParameters())
+        if (!productOnly || !isWrapperParameter(*parameter))
+            values.push_back(parameter->getValue());
+    return values;
+}
+
+// Names and values of the parameters that read other than expected.
+std::string differences(juce::AudioPluginInstance& p, const std::vector<float>& read, const std::vector<float>& expected)
+{
+    std::string text;
+    int index = 0;
+    for (auto* parameter : p.getParameters())
+    {
+        if (isWrapperParameter(*parameter))
+            continue;
+        const auto i = static_cast<size_t>(index++);
+        if (std::abs(read[i] - expected[i]) > 1.0e-6f)
+            text += (parameter->getName(100) + " " + juce::String(read[i]) + " instead of " + juce::String(expected[i])
+                     + "\n")
+                        .toStdString();
+    }
+    return text;
+}
+
+void processOneBlock(juce::AudioPluginInstance& p, int frames = 512)
+{
+    juce::AudioBuffer<float> audio(2, frames);
+    audio.clear();
+    juce::MidiBuffer midi;
+    p.processBlock(audio, midi);
+}
+
+// The plug-in validator's state restoration check in a shuffled order: read
+// the state and the parameters, set every parameter but the bypass to a
+// random value, restore the state and read the parameters again at once,
+// with no block in between. Every test of a validator run draws its random
+// values from a copy of one seeded generator: all of them draw the same
+// numbers. JUCE's LV2 hosting keeps a value the host sets in its own copy
+// until it hands it over with the next block, and learns the plug-in's
+// values only from what the plug-in reports while it runs a block: a state
+// restore refreshes the host's copy of control ports only, and the plug-in's
+// parameters are properties, no ports. So the LV2 host reads back what it set
+// itself, whatever the plug-in did, and the check passes only where the host
+// already held those very numbers: after the validator's "Plugin state" test,
+// which comes right before it in the validator's own order and draws the same
+// numbers. VST3 hosts read the restored values at once; they keep a value
+// set between two legal ones of a whole-number parameter as set, though,
+// and read the legal one after the restore, so the sums part after the steps
+// that leave such values behind. The plug-in itself holds the restored state
+// at once in both formats: its state reads back as the host gave it.
+TEST_P(PluginHostTest, ValidatorStateRestorationAfterEachEarlierValidatorStep)
+{
+    const bool lv2 = juce::String(GetParam().name) == "LV2";
+    const juce::Random validatorRandom(0x5eed);
+    const auto drawInto = [](juce::AudioPluginInstance& p, juce::Random random, bool withBypass) {
+        for (auto* parameter : p.getParameters())
+            if (parameter->isAutomatable() && (withBypass || parameter != p.getBypassParameter()))
+                parameter->setValue(random.nextFloat());
+    };
+    const auto playNote = [](juce::AudioPluginInstance& p, double rate, int blockSize, int blocks) {
+        p.prepareToPlay(rate, blockSize);
+        juce::AudioBuffer<float> audio(2, blockSize);
+        juce::MidiBuffer midi;
+        for (int i = 0; i < blocks; ++i)
+        {
+            midi.clear();
+            if (i == 0)
+                midi.addEvent(juce::MidiMessage::noteOn(1, 60, juce::uint8{100}), 0);
+            if (i == blocks - 1)
+                midi.addEvent(juce::MidiMessage::noteOff(1, 60), 0);
+            audio.clear();
+            p.processBlock(audio, midi);
+        }
+    };
+
+    const struct
+    {
+        const char* step;
+        std::function<void(juce::AudioPluginInstance&)> run;
+        bool vst3Passes, lv2Passes;
+    } steps[] = {
+        {"first test of the run", [](juce::AudioPluginInstance&) {}, true, false},
+        {"Plugin state",
+         [&](juce::AudioPluginInstance& p) {
+             juce::MemoryBlock state;
+             p.getStateInformation(state);
+             drawInto(p, validatorRandom, false);
+             p.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+         },
+         true, true},
+        {"Audio processing",
+         [&](juce::AudioPluginInstance& p) {
+             for (double rate : {44100.0, 96000.0})
+                 for (int blockSize : {64, 512})
+                     playNote(p, rate, blockSize, 10);
+         },
+         true, false},
+        {"Automation",
+         [&](juce::AudioPluginInstance& p) {
+             auto random = validatorRandom;
+             p.prepareToPlay(44100.0, 256);
+             juce::Array<juce::AudioProcessorParameter*> automated;
+             for (auto* parameter : p.getParameters())
+                 if (parameter->isAutomatable() && parameter != p.getBypassParameter())
+                     automated.add(parameter);
+             for (int subBlock = 0; subBlock < 8; ++subBlock)
+             {
+                 for (int i = 0; i < 10; ++i)
+                     automated[random.nextInt(automated.size())]->setValue(random.nextFloat());
+                 processOneBlock(p, 32);
+             }
+         },
+         false, false},
+        {"Parameter thread safety",
+         [&](juce::AudioPluginInstance& p) {
+             auto fromTheEditor = validatorRandom;
+             for (auto* parameter : p.getParameters())
+                 if (parameter->isAutomatable() && parameter != p.getBypassParameter())
+                     parameter->setValueNotifyingHost(fromTheEditor.nextFloat());
+             auto fromTheHost = validatorRandom;
+             p.prepareToPlay(44100.0, 32);
+             for (int i = 0; i < 4; ++i)
+             {
+                 for (auto* parameter : p.getParameters())
+                     if (parameter->isAutomatable() && parameter != p.getBypassParameter())
+                         parameter->setValue(fromTheHost.nextFloat());
+                 processOneBlock(p, 32);
+             }
+         },
+         false, false},
+        // The same writes as with the editor open; the editor itself changes no value.
+        {"Editor Automation",
+         [&](juce::AudioPluginInstance& p) {
+             auto random = validatorRandom;
+             for (int i = 0; i < 3; ++i)
+                 for (auto* parameter : p.getParameters())
+                     parameter->setValue(random.nextFloat());
+         },
+         false, false},
+        {"a new sample rate and block size", [](juce::AudioPluginInstance& p) { p.prepareToPlay(96000.0, 1024); }, true,
+         false},
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(testing::Message() << "after " << step.step);
+        juce::String error;
+        auto instance = formats.createPluginInstance(*description, 44100.0, 512, error);
+        ASSERT_NE(instance, nullptr) << error;
+        auto& p = *instance;
+        step.run(p);
+
+        juce::MemoryBlock original;
+        p.getStateInformation(original);
+        const auto before = readValues(p, false);
+        drawInto(p, validatorRandom, false);
+        const auto drawn = readValues(p, true);
+        p.setStateInformation(original.getData(), static_cast<int>(original.getSize()));
+        const auto after = readValues(p, false);
+
+        // The validator compares the sums of all parameters.
+        const auto sum = [](const std::vector<float>& values) { return std::accumulate(values.begin(), values.end(), 0.0f); };
+        EXPECT_EQ(std::abs(sum(after) - sum(before)) <= 0.1f, lv2 ? step.lv2Passes : step.vst3Passes)
+            << sum(before) << " before, " << sum(after) << " after";
+        // Parameter by parameter: VST3 hosts read the restored values (as
+        // another instance shows them on loading the state), the LV2 host
+        // the values it set itself.
+        b->setStateInformation(original.getData(), static_cast<int>(original.getSize()));
+        EXPECT_EQ(differences(p, readValues(p, true), lv2 ? drawn : readValues(*b, true)), "");
+        // The validator's second check: the plug-in holds the restored state.
+        juce::MemoryBlock duplicate;
+        p.getStateInformation(duplicate);
+        EXPECT_TRUE(duplicate == original);
+        p.releaseResources();
+    }
+}
+
+// What the host reads once a block has run after the restore. The host first
+// hands the plug-in the values it set but had not handed over yet (here every
+// other parameter), then the plug-in runs and reports its values. VST3 hosts
+// drop such writes with the restore. JUCE's LV2 hosting hands them over after
+// the restore, as if they had been set after it; the host then reads what the
+// plug-in holds: the restored value of every parameter it had not written
+// since its previous block, and its own writes as the plug-in took them.
+TEST_P(PluginHostTest, AfterOneBlockTheHostReadsWhatThePlugInHolds)
+{
+    const bool lv2 = juce::String(GetParam().name) == "LV2";
+    juce::Random random(29);
+    const auto draw = [&] {
+        std::vector<float> values(static_cast<size_t>(kProductParameters));
+        for (auto& value : values)
+            value = random.nextFloat();
+        return values;
+    };
+    const auto write = [](juce::AudioPluginInstance& p, const std::vector<float>& values, int stride) {
+        size_t index = 0;
+        for (auto* parameter : p.getParameters())
+        {
+            if (isWrapperParameter(*parameter))
+                continue;
+            if (index % static_cast<size_t>(stride) == 0)
+                parameter->setValue(values[index]);
+            ++index;
+        }
+    };
+    for (auto* p : {a.get(), b.get()})
+        p->prepareToPlay(kLoadRate, kLoadBlock);
+
+    write(*a, draw(), 1);
+    processOneBlock(*a);
+    juce::MemoryBlock saved;
+    a->getStateInformation(saved);
+    b->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    processOneBlock(*b);
+    const auto restored = readValues(*b, true);
+
+    write(*a, draw(), 1);
+    processOneBlock(*a);
+    const auto pending = draw();
+    write(*a, pending, 2);
+    const auto beforeRestore = readValues(*a, true);
+    a->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    EXPECT_EQ(differences(*a, readValues(*a, true), lv2 ? beforeRestore : restored), "") << "at once";
+    juce::MemoryBlock duplicate;
+    a->getStateInformation(duplicate);
+    EXPECT_TRUE(duplicate == saved);
+
+    processOneBlock(*a);
+    // Each parameter as a fresh instance loading the plug-in's state shows it.
+    juce::String error;
+    auto fresh = formats.createPluginInstance(*description, kLoadRate, kLoadBlock, error);
+    ASSERT_NE(fresh, nullptr) << error;
+    fresh->prepareToPlay(kLoadRate, kLoadBlock);
+    juce::MemoryBlock held;
+    a->getStateInformation(held);
+    fresh->setStateInformation(held.getData(), static_cast<int>(held.getSize()));
+    processOneBlock(*fresh);
+    const auto heldByThePlugIn = readValues(*fresh, true);
+    const auto read = readValues(*a, true);
+    EXPECT_EQ(differences(*a, read, heldByThePlugIn), "") << "after one block";
+    // The restored value wherever the host had no write pending.
+    auto expected = restored;
+    int handedOver = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        if (lv2 && i % 2 == 0)
+        {
+            expected[i] = heldByThePlugIn[i];
+            handedOver += std::abs(heldByThePlugIn[i] - restored[i]) > 1.0e-3f ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differences(*a, read, expected), "") << "after one block";
+    if (lv2)
+    {
+        EXPECT_GT(handedOver, kProductParameters / 4) << "the writes made before the restore";
+    }
+
+    for (auto* p : {a.get(), b.get(), fresh.get()})
         p->releaseResources();
 }
 

@@ -358,19 +358,21 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
     if (xml == nullptr || !xml->hasTagName(treeState->state.getType()))
         return;
     replaceTreeState(juce::ValueTree::fromXml(*xml));
-    presetManager->setExtraStateInformation(xml.get());
-    presetManager->presetNameFromState = xml->getStringAttribute(kPresetNameAttribute);
-    presetManager->presetModified = xml->getBoolAttribute(kPresetModifiedAttribute, false);
-    presetManager->setPreset(presetManager->presetNameFromState, false);
 
     // A host may hold values for parameters that the plug-in never took over
     // (an LV2 host's own copy, set by automation between two blocks). Every
     // value is announced once more, changed or not, so that after a restore
     // the host holds what the plug-in holds; LV2 hosts learn values only from
-    // such announcements.
+    // such announcements. Before the preset's flags are read back: the tree
+    // passes a parameter's first announcement on as a change even when its
+    // value stays, which would mark the restored preset as modified.
     for (auto* parameter : hostParameters)
         if (parameter != nullptr)
             parameter->sendValueChangedMessageToListeners(parameter->getValue());
+    presetManager->setExtraStateInformation(xml.get());
+    presetManager->presetNameFromState = xml->getStringAttribute(kPresetNameAttribute);
+    presetManager->presetModified = xml->getBoolAttribute(kPresetModifiedAttribute, false);
+    presetManager->setPreset(presetManager->presetNameFromState, false);
 }
 
 void PluginProcessor::timerCallback()
