@@ -1,7 +1,7 @@
 // The compressor displays: the single curve from its five kernel values
-// (probes), its two-diagonal drag, the double curve's bends, its vertical
-// drag of both thresholds, the lower part's visibility, the peak band with
-// state and mute, and the right clicks.
+// (probes), its repaint on every tick, its two-diagonal drag, the double
+// curve's bends, its vertical drag of both thresholds, the lower part's
+// visibility, the peak band with state and mute, and the right clicks.
 
 #include <cmath>
 #include <functional>
@@ -102,6 +102,33 @@ TEST_F(CompressorDisplays, TheSingleCurveFollowsTheKernelsFiveValues)
         for (auto p : c.clear)
             EXPECT_TRUE(TestSupport::pixelNear(image, (int)p.x, (int)p.y, juce::Colours::transparentBlack));
     }
+}
+
+// The display sits in a parent and keeps its picture between repaints, as
+// on screen: only what a repaint marked is drawn again.
+TEST_F(CompressorDisplays, ANewColourShowsAtTheNextTickWhileTheKernelRests)
+{
+    auto comp = single();
+    publish(-60, 0.5f, 0, -60, 0); // the curve from (0, 400) to (300, 200)
+    ControlBench::Bench::tick(*comp);
+    juce::Component parent;
+    parent.setBounds(comp->getBounds());
+    parent.addAndMakeVisible(*comp);
+    comp->setBufferedToImage(true);
+    EXPECT_TRUE(nearPoint(ControlBench::Bench::paint(parent), 150, 300, blue));
+
+    const auto red = Zelora::red;
+    comp->setMainColor(red);
+    ControlBench::Bench::tick(*comp); // the kernel's five values are unchanged
+    auto image = ControlBench::Bench::paint(parent);
+    EXPECT_TRUE(nearPoint(image, 150, 300, red));
+    EXPECT_FALSE(nearPoint(image, 150, 300, blue));
+
+    // Every tick repaints, not only the first after a change.
+    comp->setMainColor(blue);
+    ControlBench::Bench::tick(*comp);
+    EXPECT_TRUE(nearPoint(ControlBench::Bench::paint(parent), 150, 300, blue));
+    parent.removeChildComponent(comp.get());
 }
 
 TEST_F(CompressorDisplays, ThePeakBandShadesUnderTheCurveOnTheSixtyDecibelGrid)

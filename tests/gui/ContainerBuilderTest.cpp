@@ -1,8 +1,12 @@
 // The control factory: codes that build nothing and the sorting of a double
 // filter display's parameters.
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "Common/Parameters/Parameter.h"
 #include "UI/Controls/ContainerBuilder.h"
 #include "UI/Controls/UIContainer.h"
 #include "support/ControlBench.h"
@@ -24,59 +28,85 @@ TEST(ContainerBuilder, CodesOutsideTheCatalogueBuildNothing)
 
 TEST(ContainerBuilder, FilterParametersSortByUnitAndName)
 {
-    Bench bench;
-    // Two of each role: the first goes to filter 1, the second to filter 2.
-    // The second frequency stands in for "frequency 2" by order alone.
-    auto* frequency1 = bench.parameter(kCutoff);
-    auto* gain1 = bench.parameter(kGain);
-    auto* onOff1 = bench.parameter(kActive);
-    auto* resonance2 = bench.parameter(kResonance);
+    using namespace ZeloraDSP;
+    // Every parameter is its own object, so that a parameter sorted into the
+    // wrong filter shows.
+    const auto make = [](int id, const char* name, ParameterUnit unit) {
+        return std::make_unique<Parameter>(id, name, 0.0f, 1.0f, 0.0f, unit, std::vector<ParameterFlags>{}, 1.0f);
+    };
+    const auto frequency1 = make(0, "Filter1Frequency", kUnitHz);
+    const auto gain1 = make(1, "Filter1Gain", kUnitDecibels);
+    const auto resonance1 = make(2, "Filter1Resonance", kUnitDecibels);
+    const auto onOff1 = make(3, "Filter1On", kUnitOnOff);
+    const auto frequency2 = make(4, "Filter2Frequency", kUnitHz);
+    const auto gain2 = make(5, "Filter2Gain", kUnitDecibels);
+    const auto resonance2 = make(6, "Filter2Resonance", kUnitDecibels);
+    const auto onOff2 = make(7, "Filter2On", kUnitOnOff);
+    const auto frequency3 = make(8, "Filter3Frequency", kUnitHz);
+    const auto presence = make(9, "LowPresence", kUnitDecibels); // "res" in lower case only: a gain
+    const auto level = make(10, "Level", kUnitNumber);
+    ParameterUI display(11, "StepActivity", 1);
 
-    auto [first, second] = ContainerBuilder::sortFilterParameters(
-        frequency1, {gain1, onOff1, frequency1, resonance2, onOff1, bench.parameter(kActivity), nullptr,
-                     bench.parameter(kLevel)});
-    EXPECT_EQ(first.frequency, frequency1);
-    EXPECT_EQ(first.gain, gain1);
-    EXPECT_EQ(first.onOff, onOff1);
-    EXPECT_EQ(first.resonance, resonance2) << "the first resonance goes to filter 1";
-    EXPECT_EQ(second.frequency, frequency1);
-    EXPECT_EQ(second.onOff, onOff1);
-    EXPECT_EQ(second.resonance, nullptr);
-    EXPECT_EQ(second.gain, nullptr);
-
-    // "res" in lower case is no resonance: a gain. A third of a role replaces
-    // the second.
-    auto [a, b] = ContainerBuilder::sortFilterParameters(
-        bench.parameter(kPresence), {bench.parameter(kGain), bench.parameter(kResonance), bench.parameter(kGain),
-                                     bench.parameter(kPresence)});
-    EXPECT_EQ(a.gain, bench.dspParameter(kPresence));
-    EXPECT_EQ(b.gain, bench.dspParameter(kPresence));
-    EXPECT_EQ(a.resonance, bench.dspParameter(kResonance));
-    EXPECT_EQ(b.resonance, nullptr);
-
-    auto [none1, none2] = ContainerBuilder::sortFilterParameters(nullptr, {});
-    EXPECT_EQ(none1.frequency, nullptr);
-    EXPECT_EQ(none2.onOff, nullptr);
+    struct Case
+    {
+        const char* name;
+        ParameterBase* parameter;
+        std::vector<ParameterBase*> linked;
+        FilterParameterGroup first, second; // frequency, resonance, gain, on/off
+    };
+    const Case cases[] = {
+        // Two filters as a design lists them: frequency 1, gain 1, on/off 1,
+        // frequency 2, resonance 2, on/off 2. The first resonance found goes
+        // to filter 1.
+        {"two filters in a design's order",
+         frequency1.get(),
+         {gain1.get(), onOff1.get(), frequency2.get(), resonance2.get(), onOff2.get()},
+         {frequency1.get(), resonance2.get(), gain1.get(), onOff1.get()},
+         {frequency2.get(), nullptr, nullptr, onOff2.get()}},
+        {"every role twice, interleaved",
+         onOff1.get(),
+         {resonance1.get(), frequency1.get(), gain1.get(), gain2.get(), onOff2.get(), frequency2.get(),
+          resonance2.get()},
+         {frequency1.get(), resonance1.get(), gain1.get(), onOff1.get()},
+         {frequency2.get(), resonance2.get(), gain2.get(), onOff2.get()}},
+        {"other units, display-only slots and gaps are skipped",
+         frequency1.get(),
+         {level.get(), &display, nullptr, frequency2.get(), onOff1.get(), level.get(), onOff2.get()},
+         {frequency1.get(), nullptr, nullptr, onOff1.get()},
+         {frequency2.get(), nullptr, nullptr, onOff2.get()}},
+        {"a third of a role replaces the second",
+         frequency1.get(),
+         {frequency2.get(), frequency3.get()},
+         {frequency1.get(), nullptr, nullptr, nullptr},
+         {frequency3.get(), nullptr, nullptr, nullptr}},
+        {"\"res\" in lower case is no resonance",
+         presence.get(),
+         {resonance1.get(), gain2.get()},
+         {nullptr, resonance1.get(), presence.get(), nullptr},
+         {nullptr, nullptr, gain2.get(), nullptr}},
+        {"nothing", nullptr, {}, {}, {}},
+    };
+    const auto expectGroup = [](const FilterParameterGroup& actual, const FilterParameterGroup& expected) {
+        EXPECT_EQ(actual.frequency, expected.frequency);
+        EXPECT_EQ(actual.resonance, expected.resonance);
+        EXPECT_EQ(actual.gain, expected.gain);
+        EXPECT_EQ(actual.onOff, expected.onOff);
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto [first, second] = ContainerBuilder::sortFilterParameters(c.parameter, c.linked);
+        {
+            SCOPED_TRACE("filter 1");
+            expectGroup(first, c.first);
+        }
+        {
+            SCOPED_TRACE("filter 2");
+            expectGroup(second, c.second);
+        }
+    }
 }
 
-// The Part's example: (frequency 1, gain 1, on/off 1, frequency 2,
-// resonance 2, on/off 2).
-TEST(ContainerBuilder, FilterSortingOfTheDesignExample)
-{
-    Bench bench;
-    auto* f = bench.parameter(kCutoff);
-    auto* g = bench.parameter(kGain);
-    auto* o = bench.parameter(kActive);
-    auto* r = bench.parameter(kResonance);
-    auto [first, second] = ContainerBuilder::sortFilterParameters(f, {g, o, f, r, o});
-    EXPECT_EQ(first.frequency, f);
-    EXPECT_EQ(first.gain, g);
-    EXPECT_EQ(first.onOff, o);
-    EXPECT_EQ(first.resonance, r);
-    EXPECT_EQ(second.frequency, f);
-    EXPECT_EQ(second.onOff, o);
-    EXPECT_EQ(second.gain, nullptr);
-}
 TEST(ContainerBuilder, InputChoicesOfThePadsCurvesAndGroups)
 {
     Bench bench;

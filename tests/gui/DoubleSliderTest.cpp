@@ -1,6 +1,9 @@
 // The double slider: its pitch axis, which edge or band a press takes, how
-// a band narrows at the strip's end, the labels in whole hertz, the
-// segments' colours and grey flags, undo per press and the right click.
+// a band narrows at the strip's end, a release that names the right button,
+// the labels in whole hertz and where they lie, the segments' colours and
+// grey flags, undo per press and the right click.
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +146,25 @@ TEST_F(DoubleSlider, ABandDraggedPastTheLeftEndNarrows)
     EXPECT_EQ(undoSteps(), 1);
 }
 
+// A left drag whose right button was pressed on the way and let go last ends
+// in a release that names the right button: the framework ignores the
+// second press, so no other event comes before the next gesture.
+TEST_F(DoubleSlider, AReleaseNamingTheRightButtonEndsTheGestureWhereTheDragLeftIt)
+{
+    for (float from : {0.3f, 0.5f}) // the low edge, the band
+    {
+        SCOPED_TRACE(from);
+        placeEdges(0.3f, 0.7f);
+        view().mouseDown(at(from));
+        view().mouseDrag(at(from + 0.05f));
+        const float low = lowAt(), high = highAt();
+        view().mouseUp(at(from + 0.15f, TestSupport::rightButton()));
+        EXPECT_EQ(view().dragMode, DoubleSliderView::kNone);
+        EXPECT_FLOAT_EQ(lowAt(), low) << "the release moves nothing";
+        EXPECT_FLOAT_EQ(highAt(), high);
+    }
+}
+
 TEST_F(DoubleSlider, APressInTheMiddleOfANarrowBandTakesTheHighEdge)
 {
     // Exact binary fractions, so that both edges lie exactly as far from the press.
@@ -173,6 +195,52 @@ TEST_F(DoubleSlider, TheLabelsShowTheParametersInWholeHertz)
         EXPECT_EQ(view().lowLabel->getText(), c.lowText);
         EXPECT_EQ(view().highLabel->getText(), c.highText);
     }
+}
+
+// Where the labels' text lies: the extent of the near-white pixels in a
+// part of the strip (the frame along the border left out).
+struct TextExtent
+{
+    int count = 0;
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+};
+
+TextExtent whiteTextIn(const juce::Image& image, juce::Rectangle<int> area)
+{
+    TextExtent e;
+    area = area.getIntersection(image.getBounds().reduced(1));
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt(x, y);
+            if (c.getRed() < 200 || c.getGreen() < 200 || c.getBlue() < 200)
+                continue;
+            ++e.count;
+            e.left = std::min(e.left, x);
+            e.right = std::max(e.right, x);
+            e.top = std::min(e.top, y);
+            e.bottom = std::max(e.bottom, y);
+        }
+    return e;
+}
+
+TEST_F(DoubleSlider, TheLabelsSitAtTheEndsHalfwayUpTheStrip)
+{
+    placeEdges(0.45f, 0.55f); // the white handles clear of the labels
+    const auto image = ControlBench::Bench::paint(band);
+    const auto low = whiteTextIn(image, {0, 0, kWidth / 3, kHeight});
+    const auto high = whiteTextIn(image, {2 * kWidth / 3, 0, kWidth / 3, kHeight});
+    for (const auto* e : {&low, &high})
+    {
+        ASSERT_GT(e->count, 20) << "a text is drawn";
+        // A line of the value font is about 14 pixels high in a strip of 40:
+        // drawn halfway up, it keeps well clear of the top and the bottom.
+        EXPECT_NEAR((e->top + e->bottom) / 2.0, kHeight / 2.0, 3.0);
+        EXPECT_GT(e->top, 8);
+        EXPECT_LT(e->bottom, kHeight - 8);
+    }
+    EXPECT_LT(low.left, 12) << "the low edge's text starts at the left end";
+    EXPECT_GT(high.right, kWidth - 12) << "the high edge's text ends at the right end";
 }
 
 TEST_F(DoubleSlider, SegmentsTakeTheirColoursAndGreyOneByOne)

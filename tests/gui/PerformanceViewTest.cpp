@@ -1,7 +1,7 @@
 // The performance view without a window: strip and keyboard layout, key
-// colours, marked keys, the processor's reports (also from a worker thread),
-// wheels that show input without sending it back, and what the view releases
-// when it is destroyed.
+// colours, marked keys, keys drawn whole by partial repaints, the
+// processor's reports (also from a worker thread), wheels that show input
+// without sending it back, and what the view releases when it is destroyed.
 
 #include <algorithm>
 #include <atomic>
@@ -315,6 +315,32 @@ TEST_F(PerformanceViewTest, TheTimerRepaintsOnlyWhatChanged)
     view->noteOffMIDI(70, false);
     view->update();
     EXPECT_EQ(repainted(), std::vector<int>{});
+}
+
+// A key draws the state its last tick took, whatever repaints it: the hover
+// on a black key repaints the upper parts of its white neighbours, and a note
+// reported since the tick must not show there alone, leaving the white key in
+// two colours until the tick.
+TEST_F(PerformanceViewTest, APartialRepaintBeforeTheTickLeavesEveryKeyWhole)
+{
+    makeView(kLargest);
+    auto& keyboard = *view->keyboard;
+    keyboard.setBufferedToImage(true); // keeps its picture between repaints, as on screen
+    draw();
+
+    view->noteOnMIDI(60, false);
+    hover(61); // repaints the black key's area only
+    const auto blackKey = key(61).getBounds() + keyboard.getPosition();
+    // Left of the black key's rounded body, inside the white key 60.
+    const juce::Point<int> under(blackKey.getX(), blackKey.getCentreY());
+    auto image = draw();
+    EXPECT_TRUE(pixelNear(image, under.toFloat(), Zelora::white, 2)) << "the part of key 60 the hover repainted";
+    EXPECT_EQ(colourOf(image, 60), Zelora::white);
+
+    view->update();
+    image = draw();
+    EXPECT_TRUE(pixelNear(image, under.toFloat(), Zelora::blue, 2));
+    EXPECT_EQ(colourOf(image, 60), Zelora::blue);
 }
 
 // Reports come from the audio thread: here from a worker, while the message

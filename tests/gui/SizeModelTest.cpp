@@ -1,5 +1,7 @@
 // The size model: every metric of the editor as a fraction of the window height.
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "LookAndFeel/CommonLookAndFeel.h"
@@ -34,8 +36,52 @@ struct SizeCase
     Metrics expected;
 };
 
+// The size model is one set per process: each test here leaves it as it
+// found it, so that the tests after it in the same process draw at their own
+// scale.
+class SavedSizeModel
+{
+public:
+    SavedSizeModel()
+        : saved{CommonLookAndFeel::initialWindowHeight,       CommonLookAndFeel::currentWindowHeight,
+                CommonLookAndFeel::initialLineWidth,          CommonLookAndFeel::initialFontHeight,
+                CommonLookAndFeel::initialMargin,             CommonLookAndFeel::initialHeaderHeight,
+                CommonLookAndFeel::initialPageSelectorHeight, CommonLookAndFeel::initialKeyboardHeight,
+                CommonLookAndFeel::initialPluginRatio}
+    {
+    }
+    ~SavedSizeModel()
+    {
+        CommonLookAndFeel::initialWindowHeight = saved[0];
+        CommonLookAndFeel::currentWindowHeight = saved[1];
+        CommonLookAndFeel::initialLineWidth = saved[2];
+        CommonLookAndFeel::initialFontHeight = saved[3];
+        CommonLookAndFeel::initialMargin = saved[4];
+        CommonLookAndFeel::initialHeaderHeight = saved[5];
+        CommonLookAndFeel::initialPageSelectorHeight = saved[6];
+        CommonLookAndFeel::initialKeyboardHeight = saved[7];
+        CommonLookAndFeel::initialPluginRatio = saved[8];
+    }
+    SavedSizeModel(const SavedSizeModel&) = delete;
+    SavedSizeModel& operator=(const SavedSizeModel&) = delete;
+
+private:
+    const float saved[9];
+};
+
 class SizeModel : public ::testing::TestWithParam<SizeCase>
 {
+    SavedSizeModel savedModel;
+};
+
+class SizeModelSharing : public ::testing::Test
+{
+    SavedSizeModel savedModel;
+};
+
+class SizeModelInput : public ::testing::Test
+{
+    SavedSizeModel savedModel;
 };
 
 TEST_P(SizeModel, MetricsFollowTheWindowHeight)
@@ -76,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Two editors of one process at 590 and 295 pixels: each draws at its own
 // scale as long as it sets its height before it lays out or paints, whatever
 // the initial height the last initValues stored.
-TEST(SizeModelSharing, OnlyTheCurrentHeightMatters)
+TEST_F(SizeModelSharing, OnlyTheCurrentHeightMatters)
 {
     CommonLookAndFeel::initValues(590, true, true);
     CommonLookAndFeel::setCurrentWindowHeight(295);
@@ -94,7 +140,7 @@ TEST(SizeModelSharing, OnlyTheCurrentHeightMatters)
     EXPECT_NEAR(CommonLookAndFeel::getValueFont().getHeight(), small.valueFont, 1e-4f);
 }
 
-TEST(SizeModelInput, HeightsThatAreNotPositiveNumbersChangeNothing)
+TEST_F(SizeModelInput, HeightsThatAreNotPositiveNumbersChangeNothing)
 {
     CommonLookAndFeel::initValues(360, true, true);
     CommonLookAndFeel::setCurrentWindowHeight(360);

@@ -193,8 +193,11 @@ void CompressorViewContainer::attach(juce::AudioProcessorValueTreeState& tree)
         window->secondParameter = tree.getParameter(juce::String(secondParameter->name));
 }
 
+// The whole container repaints on every tick: a colour handed in since the
+// last tick shows even while the kernel's values rest.
 void CompressorViewContainer::update()
 {
+    UIContainer::update();
     window->update();
 }
 

@@ -42,8 +42,8 @@ public:
     CompressorWindow() = default;
     ~CompressorWindow() override = default;
 
-    // Editor tick: copies the cells that changed (a NaN counts as a change)
-    // and repaints when one did. Nothing without cells.
+    // Editor tick (through the container): copies the cells that changed (a
+    // NaN counts as a change) and repaints when one did. Nothing without cells.
     void update();
     void paint(juce::Graphics& g) override;
     void paintCurve(juce::Graphics& g);
@@ -94,7 +94,8 @@ public:
     void resized() override;
     void attach(juce::AudioProcessorValueTreeState& tree) override;
     void setMainColor(juce::Colour colour) override;
-    // The window repaints itself when a cell changed.
+    // Editor tick: repaints the whole container, then the window takes the
+    // kernel's values.
     void update() override;
 
     // The area below the title and inside the margins, in whole pixels: where

@@ -35,8 +35,9 @@ DoubleSliderView::DoubleSliderView()
     segmentColours = {defaultColour(0), defaultColour(1), defaultColour(2)};
     lowLabel = new juce::Label();
     highLabel = new juce::Label();
-    lowLabel->setJustificationType(juce::Justification::centredLeft);
-    highLabel->setJustificationType(juce::Justification::centredRight);
+    // No vertical flag: a single line is drawn halfway up the strip.
+    lowLabel->setJustificationType(juce::Justification::left);
+    highLabel->setJustificationType(juce::Justification::right);
     for (auto* label : {lowLabel, highLabel})
     {
         label->setInterceptsMouseClicks(false, false);
@@ -173,12 +174,13 @@ void DoubleSliderView::mouseDrag(const juce::MouseEvent& event)
         processEvent(event);
 }
 
-// The release of a right press still names the right button.
+// The release of a right press still names the right button, as does the
+// end of a left drag when the right button was let go last: either way the
+// release moves nothing and the gesture ends.
 void DoubleSliderView::mouseUp(const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
-        return;
-    processEvent(event);
+    if (!event.mods.isRightButtonDown())
+        processEvent(event);
     dragMode = kNone;
 }
 
