@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every system package the build, the tests and the plug-in need.
-# Idempotent: when everything is already installed it only checks and returns.
+# Also generates the German locale that the tests of number texts use.
+# Idempotent: when everything is already there it only checks and returns.
 set -euo pipefail
 
 PACKAGES=(
@@ -12,7 +13,7 @@ PACKAGES=(
   libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
   libgl-dev libcurl4-openssl-dev libflac-dev libvorbis-dev libogg-dev
   lv2-dev sordi lilv-utils jalv jackd2 ardour xvfb xauth zip unzip python3
-  imagemagick fontconfig fonts-dejavu-core
+  imagemagick fontconfig fonts-dejavu-core locales
 )
 
 missing=()
@@ -22,12 +23,16 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update
-$SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update
+  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The tests of number texts run under a locale with a decimal comma.
+if ! locale -a | grep -ix 'de_DE\.utf-\?8' >/dev/null; then
+  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

@@ -1,6 +1,6 @@
 // The control editor over the real processor's parameter tree: what a row
-// shows, what typed text writes, refused text, defaults, undo, layout and
-// pixels.
+// shows, what typed text writes (text without a number as 0), refused NaN,
+// defaults, undo, layout and pixels.
 
 #include <cmath>
 #include <memory>
@@ -175,17 +175,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"period with unit", kLfo1FreeRate, "250ms", 4.0f, false},
                       TypedCase{"period with spaced unit", kLfo1FreeRate, "250 ms", 4.0f, false},
                       TypedCase{"zero period", kLfo1FreeRate, "0", 40.0f, false},
-                      TypedCase{"empty gate", kGate, "", 100.0f, true},
-                      TypedCase{"letters gate", kGate, "abc", 100.0f, true},
-                      TypedCase{"minus gate", kGate, "-", 100.0f, true},
+                      // Text without a number is 0, limited to the range: for
+                      // a period, an infinite rate.
+                      TypedCase{"empty gate", kGate, "", 5.0f, false},
+                      TypedCase{"letters gate", kGate, "abc", 5.0f, false},
+                      TypedCase{"minus gate", kGate, "-", 5.0f, false},
+                      TypedCase{"point gate", kGate, ".", 5.0f, false},
+                      TypedCase{"comma decimals gate", kGate, "50,5", 50.0f, false},
+                      TypedCase{"inf gate", kGate, "inf", 400.0f, false},
+                      TypedCase{"minus inf gate", kGate, "-inf", 5.0f, false},
+                      TypedCase{"empty rate", kLfo1FreeRate, "", 40.0f, false},
+                      TypedCase{"letters rate", kLfo1FreeRate, "abc", 40.0f, false},
+                      TypedCase{"minus rate", kLfo1FreeRate, "-", 40.0f, false},
+                      TypedCase{"inf rate", kLfo1FreeRate, "inf", 0.015625f, false},
+                      // NaN would pass the range's limits: refused.
                       TypedCase{"nan gate", kGate, "nan", 100.0f, true},
-                      TypedCase{"inf gate", kGate, "inf", 100.0f, true},
-                      TypedCase{"point gate", kGate, ".", 100.0f, true},
-                      TypedCase{"empty rate", kLfo1FreeRate, "", 1.0f, true},
-                      TypedCase{"letters rate", kLfo1FreeRate, "abc", 1.0f, true},
-                      TypedCase{"minus rate", kLfo1FreeRate, "-", 1.0f, true},
-                      TypedCase{"nan rate", kLfo1FreeRate, "nan", 1.0f, true},
-                      TypedCase{"inf rate", kLfo1FreeRate, "inf", 1.0f, true}),
+                      TypedCase{"minus nan gate", kGate, "-nan", 100.0f, true},
+                      TypedCase{"nan rate", kLfo1FreeRate, "nan", 1.0f, true}),
     [](const auto& info) {
         auto name = juce::String(info.param.name).replaceCharacter(' ', '_');
         return name.toStdString();

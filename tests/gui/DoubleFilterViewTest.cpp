@@ -10,6 +10,7 @@
 #include "UI/Controls/OnOffContainer.h"
 #include "support/LookAndFeelRig.h"
 #include "support/MouseEvents.h"
+#include "support/ScopedCommaLocale.h"
 
 namespace
 {
@@ -187,6 +188,19 @@ TEST_F(DoubleFilter, LabelsShowTheModulatedValuesUnlessGrey)
     EXPECT_EQ(view().lowPassLabel->getText(), "1000 Hz\n0.0 dB");
     EXPECT_EQ(view().highPassLabel->getText(), "100 Hz\n0.0 dB");
     EXPECT_EQ(textColourOf(view().lowPassLabel), juce::Colours::grey.toDisplayString(true));
+}
+
+TEST_F(DoubleFilter, LabelsKeepTheirPointUnderACommaLocale)
+{
+    TestSupport::ScopedCommaLocale comma;
+    ASSERT_TRUE(comma.active()) << "the de_DE.UTF-8 locale is missing: run scripts/setup.sh";
+    bench.writeCell(kFrequency1, noteOf(2000.0f));
+    bench.writeCell(kResonance1, 6.5f);
+    bench.writeCell(kFrequency2, noteOf(50.0f));
+    bench.writeCell(kResonance2, -2.25f);
+    refresh();
+    EXPECT_EQ(view().lowPassLabel->getText(), "2000 Hz\n6.5 dB");
+    EXPECT_EQ(view().highPassLabel->getText(), "50 Hz\n-2.2 dB");
 }
 
 TEST_F(DoubleFilter, AFrequencyAboveTheDisplayIsShownJustBelowItsNyquist)

@@ -8,6 +8,7 @@
 #include "UI/Controls/FilterContainer.h"
 #include "support/LookAndFeelRig.h"
 #include "support/MouseEvents.h"
+#include "support/ScopedCommaLocale.h"
 
 namespace
 {
@@ -95,6 +96,16 @@ TEST_F(FilterDisplay, OutOfRangeValuesAreDrawnAndLabelledAtTheDisplayLimits)
         for (int i = 0; i < kWidth; i += 7)
             EXPECT_NEAR(drawn[(size_t)i], expected[(size_t)i], 0.01f) << "column " << i;
     }
+}
+
+TEST_F(FilterDisplay, TheLabelKeepsItsPointUnderACommaLocale)
+{
+    TestSupport::ScopedCommaLocale comma;
+    ASSERT_TRUE(comma.active()) << "the de_DE.UTF-8 locale is missing: run scripts/setup.sh";
+    show(440.0f, -3.5f);
+    EXPECT_EQ(filter.view->descriptionLabel->getText(), "F: 440Hz / Q: -3.50dB");
+    show(1234.6f, 30.0f);
+    EXPECT_EQ(filter.view->descriptionLabel->getText(), "F: 1235Hz / Q: 24.00dB");
 }
 
 TEST_F(FilterDisplay, ALowPassClosesStraightDownAndOthersThroughTheMiddleOfTheRightEdge)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UI/VersionHelper.h"
+#include "support/ScopedCommaLocale.h"
 
 namespace
 {
@@ -34,6 +35,19 @@ TEST(VersionHelper, ComparesPartsAsNumbers)
         EXPECT_TRUE(VersionHelper::lessThanVersion("1.3.0", newer)) << newer;
     for (const char* notNewer : {"1.3.0", "1.2.9", "0.9.9", "1.3"})
         EXPECT_FALSE(VersionHelper::lessThanVersion("1.3.0", notNewer)) << notNewer;
+}
+
+// A host's global locale that groups thousands with a point ("1.300").
+TEST(VersionHelper, ReadsTheSamePartsUnderAHostsLocale)
+{
+    TestSupport::ScopedCommaLocale comma(TestSupport::ScopedCommaLocale::cAndCppLocales);
+    ASSERT_TRUE(comma.active()) << "the de_DE.UTF-8 locale is missing: run scripts/setup.sh";
+    int parts[3] = {-7, -7, -7};
+    VersionHelper::parse(parts, "1.3.0");
+    EXPECT_EQ(parts[0], 1);
+    EXPECT_EQ(parts[1], 3);
+    EXPECT_EQ(parts[2], 0);
+    EXPECT_TRUE(VersionHelper::lessThanVersion("1.3.0", "1.10.0"));
 }
 
 TEST(VersionHelper, OnlyDottedIntegersAreVersions)

@@ -1,11 +1,14 @@
 #include "UI/VersionHelper.h"
 
+#include <locale>
 #include <sstream>
 
 void VersionHelper::parse(int* parts, const std::string& text)
 {
     parts[0] = parts[1] = parts[2] = 0;
     std::istringstream in(text);
+    // A host's global locale may group digits with a point ("1.3" as 13).
+    in.imbue(std::locale::classic());
     // A failed read leaves the stream failed, so later parts stay 0.
     if (!(in >> parts[0]))
         parts[0] = 0;

@@ -2,28 +2,20 @@
 
 #include "Common/Math/SignalProcessing.h"
 #include "Common/Parameters/IndexRounding.h"
+#include "Common/Parameters/NumberText.h"
 #include "Common/Parameters/ParameterTemplate.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace ZeloraDSP
 {
 namespace
 {
-std::string formatFixed(double v, int decimals)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", std::clamp(decimals, 0, 20), v);
-    return text;
-}
-
 // A table entry with as many decimals as it needs (0.125, 2, -8, 0.0625).
 std::string formatTableEntry(float e)
 {
-    const std::string full = formatFixed(e, 6);
+    const std::string full = NumberText::fixed(e, 6);
     const auto point = full.find('.');
     int decimals = 0;
     for (auto i = full.size(); i-- > point + 1;)
@@ -34,7 +26,7 @@ std::string formatTableEntry(float e)
             break;
         }
     }
-    return formatFixed(e, decimals);
+    return NumberText::fixed(e, decimals);
 }
 } // namespace
 
@@ -124,11 +116,11 @@ std::string Parameter::stringWithDecimals(float v, int decimals)
 {
     const bool small = std::fabs(max) < 1.0f && std::fabs(min) < 1.0f;
     if (!small)
-        return formatFixed(v, decimals);
+        return NumberText::fixed(v, decimals);
     // Drop the leading zero: -0.5 -> "-.50", 0.25 -> ".25". The character
     // goes by the value's sign, so -0 ("-0.00") shows as "0.00". A value
     // that rounds to a whole 1 keeps its digit rather than showing as ".00".
-    std::string text = formatFixed(v, 2);
+    std::string text = NumberText::fixed(v, 2);
     const std::size_t position = v < 0.0f ? 1 : 0;
     if (position < text.size() && !(text[position] >= '1' && text[position] <= '9'))
         text.erase(position, 1);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Common/Parameters/NumberText.h"
 #include "Common/Parameters/Parameter.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
 #include "Processors/PlainValueWrite.h"
@@ -221,8 +222,11 @@ void DoubleFilterView::setDescriptionLabelText(bool firstFilter, float frequency
     };
     lowPassLabel->setColour(juce::Label::textColourId, colourOf(0));
     highPassLabel->setColour(juce::Label::textColourId, colourOf(1));
-    char text[64];
-    std::snprintf(text, sizeof(text), "%.0f Hz\n%.1f dB", (double)frequency, (double)resonance);
+    // The numbers are formatted apart: printf's own would follow the host's locale.
+    char f[32], q[32], text[96];
+    ZeloraDSP::NumberText::fixed(f, sizeof(f), (double)frequency, 0);
+    ZeloraDSP::NumberText::fixed(q, sizeof(q), (double)resonance, 1);
+    std::snprintf(text, sizeof(text), "%s Hz\n%s dB", f, q);
     (firstFilter ? lowPassLabel : highPassLabel)->setText(text, juce::dontSendNotification);
 }
 

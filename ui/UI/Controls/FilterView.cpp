@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Common/Parameters/NumberText.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
 #include "Processors/PlainValueWrite.h"
 
@@ -166,8 +167,11 @@ juce::Path FilterView::drawFilterPath(float frequency, float decibels, double fr
 
 void FilterView::setDescriptionLabelText(float frequency, float resonance)
 {
-    char text[64];
-    std::snprintf(text, sizeof(text), "F: %.0fHz / Q: %.2fdB", (double)frequency, (double)resonance);
+    // The numbers are formatted apart: printf's own would follow the host's locale.
+    char f[32], q[32], text[96];
+    ZeloraDSP::NumberText::fixed(f, sizeof(f), (double)frequency, 0);
+    ZeloraDSP::NumberText::fixed(q, sizeof(q), (double)resonance, 2);
+    std::snprintf(text, sizeof(text), "F: %sHz / Q: %sdB", f, q);
     descriptionLabel->setText(text, juce::dontSendNotification);
 }
 

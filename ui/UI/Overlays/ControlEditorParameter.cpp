@@ -8,21 +8,6 @@
 
 namespace
 {
-// True when juce::String::getFloatValue reads a number from the text: after
-// blanks and a sign, a digit, or a point followed by a digit. It also reads
-// "nan" and "inf", and reads 0 from text without any number.
-bool startsWithNumber(const juce::String& text)
-{
-    auto p = text.getCharPointer();
-    while (!p.isEmpty() && juce::CharacterFunctions::isWhitespace(*p))
-        ++p;
-    if (*p == '+' || *p == '-')
-        ++p;
-    if (*p == '.')
-        ++p;
-    return juce::CharacterFunctions::isDigit(*p);
-}
-
 juce::Font lightFont(float height)
 {
     auto font = Zelora::getFontLight();
@@ -153,10 +138,9 @@ void ControlEditorParameter::setControl(EditableParameter e)
 
 bool ControlEditorParameter::readEntry(float& value) const
 {
-    const auto text = valueEditor->getText();
-    if (!startsWithNumber(text))
-        return false;
-    float v = text.getFloatValue();
+    // Text without a number reads as 0 and "inf" as infinity: the range
+    // limits both. NaN would pass the limit and reach the host.
+    float v = valueEditor->getText().getFloatValue();
     if (std::isnan(v))
         return false;
     if (showsPeriod())

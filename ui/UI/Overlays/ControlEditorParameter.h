@@ -19,8 +19,8 @@ public:
 //
 // Values are read from and written to the parameter tree's host parameter;
 // each written value is one undo step. Text from which no number can be
-// read is refused: nothing changes and the entry's text is selected for
-// retyping. A number outside the range is limited to it.
+// read counts as 0; a number outside the range is limited to it. "nan" is
+// refused: nothing changes and the entry's text is selected for retyping.
 class ControlEditorParameter : public juce::Component
 {
 public:
@@ -32,8 +32,7 @@ public:
     // Shows the entry's current value, name and unit; the entry takes the
     // keyboard focus.
     void setControl(EditableParameter e);
-    // Writes the typed value and tells the delegate; refuses text that
-    // holds no number.
+    // Writes the typed value and tells the delegate; refuses "nan".
     void onConfirm();
     // Writes the default value and tells the delegate.
     void onSetToDefault();
@@ -63,8 +62,8 @@ private:
     // A rate shown as a period: the entry holds milliseconds, the parameter Hz.
     bool showsPeriod() const;
     // The value the entry's text stands for in the host parameter's terms
-    // (plain, or normalised for a custom control); false when the text
-    // holds no number or the custom range is empty.
+    // (plain, or normalised for a custom control); false for "nan" or an
+    // empty custom range.
     bool readEntry(float& value) const;
     // Writes a plain value (limited to the range), or a normalised one for
     // a custom control, as one undo step; nothing when it is already there.
