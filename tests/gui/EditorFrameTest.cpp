@@ -455,7 +455,7 @@ TEST(EditorFrame, AnOpenThatFailsLeavesNothingBehind)
 
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     EXPECT_THROW(editor.reset(new MidiEditor(processor, design, new ContainerBuilder())), std::out_of_range);
-    EXPECT_EQ(editor, nullptr);
+    EXPECT_TRUE(editor == nullptr);
     EXPECT_FALSE(kernel->editorOpen.load());
     EXPECT_EQ(designsDeleted, 1);
     EXPECT_EQ(controlsDeleted, 2);
@@ -473,12 +473,13 @@ TEST(EditorFrame, AnOpenThatFailsLeavesNothingBehind)
         host.set(kLfo2Smooth, 0.25f);
     }).join();
 
-    // The processor keeps playing.
-    host.set(kSynthState, 1.0f);
+    EXPECT_FLOAT_EQ(processor.getParameterValue(kChance), 30.0f);
+
+    // The processor keeps playing (every step, not by chance).
+    host.set(kChance, 100.0f);
     host.noteOn(0, 60);
     host.runTo(24000, 512);
     EXPECT_FALSE(host.noteOns().empty());
-    EXPECT_FLOAT_EQ(processor.getParameterValue(kChance), 30.0f);
 
     // A sound design opens over the same processor and follows the host.
     int soundDeleted = 0;
