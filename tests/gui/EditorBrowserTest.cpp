@@ -231,6 +231,39 @@ TEST_F(EditorBrowser, SearchAndCategoriesFilterTheList)
     EXPECT_EQ(shown().size(), all);
 }
 
+// The host restores a state saved on DEFAULT while a search, which leaves
+// DEFAULT out of the list, is on: the next refresh selects DEFAULT, and the
+// tags of the preset before it lose their outlines.
+TEST_F(EditorBrowser, DefaultRestoredUnderASearchClearsTheTagOutlines)
+{
+    ASSERT_TRUE(manager().setPreset("DEFAULT", true));
+    juce::MemoryBlock savedOnDefault;
+    rig.processor->getStateInformation(savedOnDefault);
+
+    saveAs("Qwerty Walk", {0, 2});
+    browser().searchBar->setText("qwerty", true);
+    EditorRig::pump();
+    ASSERT_EQ(shown(), std::vector<Preset*>{manager().currentPreset});
+    const auto outlined = [this] {
+        std::vector<bool> on;
+        for (auto* tag : browser().categoriesSelector->buttons)
+            on.push_back(tag->findColour(juce::TextButton::textColourOffId) == juce::Colours::white);
+        return on;
+    };
+    ASSERT_EQ(outlined(), (std::vector<bool>{true, false, true, false, false, false, false, false}));
+
+    rig.processor->setStateInformation(savedOnDefault.getData(), static_cast<int>(savedOnDefault.getSize()));
+    ASSERT_NE(manager().requestedPreset, nullptr);
+    ASSERT_TRUE(manager().requestedPreset->isDefault());
+    // The next refresh of the list: here a keystroke that keeps the search on.
+    browser().searchBar->setText("qwert", true);
+    EditorRig::pump();
+    for (auto* p : shown())
+        ASSERT_FALSE(p->isDefault());
+    EXPECT_EQ(outlined(), std::vector<bool>(8, false));
+    EXPECT_FALSE(userButtonsEnabled());
+}
+
 TEST_F(EditorBrowser, ArrowsLoadTheNextAndPreviousPresetOfTheList)
 {
     const auto list = shown();

@@ -2,10 +2,13 @@
 // header, page selector, pages, keyboard and overlays; the window size on
 // displays of different widths and its limits; re-opening; controls in their
 // sections and the colours of destination lists; right clicks; groups; the
-// timer; two editors at different sizes; closing; pictures of every page.
+// timer; two editors at different sizes; closing; an open that fails;
+// pictures of every page.
 
 #include <atomic>
 #include <cmath>
+#include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -415,6 +418,84 @@ TEST(EditorFrame, ClosingLetsGoOfKernelKeyboardAndDesign)
     EXPECT_EQ(rig.designsDeleted, 1);
     // Changes after closing reach nobody.
     rig.set(kLfo1State, 1.0f);
+}
+
+// A ready-made control that counts its deletions.
+class CountedControl : public UIContainer
+{
+public:
+    explicit CountedControl(int& count) : UIContainer("COUNTED"), deletions(count) {}
+    ~CountedControl() override { ++deletions; }
+    void attach(juce::AudioProcessorValueTreeState&) override {}
+
+private:
+    int& deletions;
+};
+
+// A pad without its Y axis makes the builder throw halfway through the
+// parameters, after the LFO rows were built and listened to and before the
+// synthesiser's. The exception still leaves the editor's construction (as
+// it leaves createEditor), but nothing of the editor stays behind.
+TEST(EditorFrame, AnOpenThatFailsLeavesNothingBehind)
+{
+    TestSupport::ScopedTestHome home;
+    Editor::ScopedDisplayWidth display{1920.0f};
+    ProcessorRig::Host host;
+    auto& processor = *host.processor;
+    auto* kernel = processor.getKernel();
+    kernel->editorOpen = false;
+
+    int designsDeleted = 0;
+    int controlsDeleted = 0;
+    auto* design = new TestSupport::EditorTestDesign(2, &designsDeleted);
+    design->shortenRow(kXAxis1);
+    // Ready-made controls: one taken before the short row, one never reached.
+    design->settings[kResetMode].customContainer = new CountedControl(controlsDeleted);
+    design->settings[kSynthDelayMix].customContainer = new CountedControl(controlsDeleted);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    EXPECT_THROW(editor.reset(new MidiEditor(processor, design, new ContainerBuilder())), std::out_of_range);
+    EXPECT_TRUE(editor == nullptr);
+    EXPECT_FALSE(kernel->editorOpen.load());
+    EXPECT_EQ(designsDeleted, 1);
+    EXPECT_EQ(controlsDeleted, 2);
+    EXPECT_EQ(processor.getDelegate(), nullptr);
+
+    // Later changes reach nobody (AddressSanitizer sees any call into the
+    // freed editor): parameters before the short row, the row itself and
+    // one after it, from this thread and from another.
+    host.set(kGate, 40.0f);
+    host.set(kLfo1State, 1.0f);
+    host.set(kXAxis1, 0.7f);
+    host.set(kSynthVolume, 0.5f);
+    std::thread([&] {
+        host.set(kChance, 30.0f);
+        host.set(kLfo2Smooth, 0.25f);
+    }).join();
+
+    EXPECT_FLOAT_EQ(processor.getParameterValue(kChance), 30.0f);
+
+    // The processor keeps playing (every step, not by chance).
+    host.set(kChance, 100.0f);
+    host.noteOn(0, 60);
+    host.runTo(24000, 512);
+    EXPECT_FALSE(host.noteOns().empty());
+
+    // A sound design opens over the same processor and follows the host.
+    int soundDeleted = 0;
+    {
+        MidiEditor sound(processor, new TestSupport::EditorTestDesign(2, &soundDeleted), new ContainerBuilder());
+        EXPECT_TRUE(kernel->editorOpen.load());
+        EXPECT_EQ(sound.containers.count(kXAxis1), 0u);
+        sound.timerCallback();
+        EXPECT_FALSE(sound.containers.at(kLfo1Smooth)->isGrey) << "LFO 1 was switched on";
+        host.set(kLfo1State, 0.0f);
+        sound.timerCallback();
+        EXPECT_TRUE(sound.containers.at(kLfo1Smooth)->isGrey);
+    }
+    EXPECT_FALSE(kernel->editorOpen.load());
+    EXPECT_EQ(soundDeleted, 1);
+    host.set(kGate, 60.0f);
 }
 
 TEST(EditorFrame, PicturesOfEveryPageAtThreeSizes)

@@ -253,6 +253,48 @@ TEST_F(PresetBrowserTest, FactoryPresetsDisableSaveAndDeleteUserPresetsEnableThe
     }
 }
 
+// With a search on, the list handed over leaves DEFAULT out and no
+// directory lists it as its own; the manager owns it, so selecting it (as
+// the editor does when the host restores it) clears the previous preset's
+// tag outlines. A preset the manager does not own, already freed, is still
+// never read.
+TEST_F(PresetBrowserTest, TheManagersDefaultIsReadOutsideEveryListAnUnownedPresetIsNot)
+{
+    browser.setPresetManager(rig.manager.get());
+    const auto outlined = [this] {
+        std::vector<bool> on;
+        for (auto* tag : browser.categoriesSelector->buttons)
+            on.push_back(tag->findColour(juce::TextButton::textColourOffId) == juce::Colours::white);
+        return on;
+    };
+    const std::vector<bool> bassTags{true, false, true, false, false, false, false, false}; // straight, glitchy
+    const std::vector<bool> none(kCategories.size(), false);
+
+    auto* bass = user("BASS LINE");
+    auto* defaultPreset = rig.preset("DEFAULT", false);
+    ASSERT_NE(defaultPreset, nullptr);
+    ASSERT_TRUE(defaultPreset->isDefault());
+    browser.setPresets({bass}); // what a search for "bass" leaves
+    browser.setSelectedPreset(bass);
+    ASSERT_EQ(outlined(), bassTags);
+    ASSERT_TRUE(userButtonsEnabled());
+
+    browser.setSelectedPreset(defaultPreset);
+    EXPECT_EQ(outlined(), none);
+    EXPECT_FALSE(userButtonsEnabled());
+    EXPECT_EQ(browser.packInfoView->shownInfo, &defaultPreset->directory->packInfo);
+
+    browser.setSelectedPreset(bass);
+    PresetDirectory elsewhere(PackInfo::kUser, {});
+    std::unique_ptr<Preset> gone(Preset::MakeUserPreset({}, "GONE", &elsewhere, {"fx"}));
+    Preset* const stale = gone.get();
+    gone.reset();
+    browser.setSelectedPreset(stale);
+    EXPECT_EQ(outlined(), bassTags);
+    EXPECT_FALSE(userButtonsEnabled());
+    EXPECT_EQ(browser.packInfoView->shownInfo, &rig.directory("USER")->packInfo);
+}
+
 TEST_F(PresetBrowserTest, SelectingAPresetShowsItEverywhere)
 {
     auto* bass = user("BASS LINE");

@@ -16,6 +16,7 @@
 // Groups: UseFixedVelocity greys Gate unless it is 1; Lfo1SyncMode shows
 // FreeRate (0) or SyncRate (1). Pattern asks for a control code the builder
 // does not know, so it gets none. Every other parameter has no settings.
+// shortenRow makes a design the builder cannot serve.
 
 #include <map>
 #include <vector>
@@ -36,6 +37,7 @@ public:
         kSlider = 0,
         kKnob = 2,
         kOnOff = 4,
+        kPad = 10,
         kLed = 15,
         kDropdown = 16,
         kUnknownCode = 40
@@ -90,6 +92,10 @@ public:
         if (deleted != nullptr)
             ++*deleted;
     }
+
+    // Gives the parameter a pad without its Y axis: the builder reads a
+    // linked parameter the row does not have and throws std::out_of_range.
+    void shortenRow(int index) { settings[index] = ParameterUISettings("Pad", kPad, {}, {}, {}, {}); }
 
     std::vector<Page*> getUiStack() override { return pageList; }
     std::map<int, ParameterUISettings> getUiSettings() override { return settings; }

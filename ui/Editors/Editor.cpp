@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "Common/Parameters/ModulationDestination.h"
@@ -104,7 +105,21 @@ Editor::Editor(PluginProcessor& p, PluginDesign* d, ContainerBuilder* b)
 {
     // The builder goes when the constructor returns, whatever happens.
     std::unique_ptr<ContainerBuilder> builder(b);
+    try
+    {
+        open(builder);
+    }
+    catch (...)
+    {
+        // The destructor will not run: nothing may stay registered with the
+        // tree or the kernel, and what was built goes.
+        releaseAfterFailedOpen();
+        throw;
+    }
+}
 
+void Editor::open(std::unique_ptr<ContainerBuilder>& builder)
+{
     controlEditorOverlay = new ControlEditorOverlay(&processor->getTreeState());
     pageSelector = new PageSelector(this);
 
@@ -118,6 +133,9 @@ Editor::Editor(PluginProcessor& p, PluginDesign* d, ContainerBuilder* b)
     buildControls(*builder);
 
     header->setPresetManager(presetManager);
+    // DEFAULT is in no directory's list and often outside the filtered one:
+    // the browser reads whatever the manager owns.
+    header->presetBrowser->setPresetManager(presetManager);
     header->setDelegate(this);
     builder.reset();
 
@@ -213,8 +231,8 @@ void Editor::buildControls(ContainerBuilder& builder)
             continue;
 
         container->delegate = this;
+        containers[index] = container; // owned from here on, even when attaching fails
         container->attach(tree);
-        containers[index] = container;
         container->connectors = s.connectors;
 
         for (auto* page : design->pages)
@@ -319,6 +337,27 @@ void Editor::setInitialSize()
 
 Editor::~Editor()
 {
+    release();
+}
+
+void Editor::releaseAfterFailedOpen()
+{
+    // Ready-made containers of the design that were not taken yet belong to
+    // the editor as well; the ones taken are in `containers`.
+    if (design != nullptr)
+    {
+        std::set<UIContainer*> taken;
+        for (auto& [index, container] : containers)
+            taken.insert(container);
+        for (auto& [index, settings] : design->uiSettings)
+            if (settings.customContainer != nullptr && taken.insert(settings.customContainer).second)
+                delete settings.customContainer;
+    }
+    release();
+}
+
+void Editor::release()
+{
     stopTimer();
     closeParameterDispatch();
     processor->getKernel()->editorOpen = false;
@@ -335,16 +374,21 @@ Editor::~Editor()
         delete container;
     containers.clear();
 
-    for (auto* group : design->getParameterGroups())
-        delete group;
-    for (auto* group : design->getMutableGroups())
-        delete group;
+    if (design != nullptr)
+    {
+        for (auto* group : design->getParameterGroups())
+            delete group;
+        for (auto* group : design->getMutableGroups())
+            delete group;
+    }
     delete design;
     design = nullptr;
     header = nullptr;
 
     delete pageSelector;
+    pageSelector = nullptr;
     delete controlEditorOverlay;
+    controlEditorOverlay = nullptr;
 }
 
 void Editor::timerCallback()

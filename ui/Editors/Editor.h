@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,6 +50,10 @@ class Editor : public juce::AudioProcessorEditor,
 {
 public:
     // Takes ownership of the design; deletes the builder before returning.
+    // A design that the builder cannot serve (a linked list shorter than a
+    // control reads) makes it throw: the exception leaves this constructor
+    // with the design, the controls built so far and every registration
+    // gone, and the kernel's editor flag clear.
     Editor(PluginProcessor& processor, PluginDesign* design, ContainerBuilder* builder);
     ~Editor() override;
 
@@ -165,6 +170,13 @@ private:
         std::atomic<int> callsInFlight{0};
     };
 
+    // The construction proper. A throw from it (a design whose linked list
+    // is shorter than a control reads) leaves the constructor after
+    // releaseAfterFailedOpen.
+    void open(std::unique_ptr<ContainerBuilder>& builder);
+    // Everything the destructor lets go of, in its order.
+    void release();
+    void releaseAfterFailedOpen();
     void buildControls(ContainerBuilder& builder);
     void colourDestinationLists(const std::vector<int>& dropdowns);
     void setInitialSize();

@@ -5,6 +5,7 @@
 #include "LookAndFeel/CommonLookAndFeel.h"
 #include "LookAndFeel/Fonts.h"
 #include "LookAndFeel/Palette.h"
+#include "Preset/PresetManager.h"
 
 PresetBrowser::PresetBrowser(std::vector<juce::String> categoryNames, bool shouldShowPackInfo)
     : showPackInfo(shouldShowPackInfo), categories(std::move(categoryNames))
@@ -122,12 +123,18 @@ void PresetBrowser::setSelectedDirectory(PresetDirectory* directory)
         directoriesList->selectRow(row);
 }
 
-bool PresetBrowser::isListed(Preset* preset) const
+bool PresetBrowser::isKnown(Preset* preset) const
 {
     if (preset == nullptr)
         return false;
     if (presetsModel->getIndexOfElement(preset) >= 0)
         return true;
+    if (presetManager != nullptr)
+    {
+        const auto& owned = presetManager->presets;
+        if (std::find(owned.begin(), owned.end(), preset) != owned.end())
+            return true;
+    }
     return std::any_of(directoriesModel->items.begin(), directoriesModel->items.end(), [preset](PresetObject* o) {
         const auto& own = static_cast<PresetDirectory*>(o)->presets;
         return std::find(own.begin(), own.end(), preset) != own.end();
@@ -140,7 +147,7 @@ void PresetBrowser::setSelectedPreset(Preset* preset)
     if (row >= 0 && presetsList->getLastRowSelected() != row)
         presetsList->selectRow(row);
 
-    if (!isListed(preset))
+    if (!isKnown(preset))
     {
         setUserPresetButtonsEnabled(false);
         return;

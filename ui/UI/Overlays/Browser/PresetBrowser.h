@@ -12,6 +12,8 @@
 #include "UI/Overlays/Browser/SaveAsDialog.h"
 #include "UI/Overlays/Overlay.h"
 
+class PresetManager;
+
 // Receives every user action of the preset browser (the header bar).
 class PresetBrowserDelegate
 {
@@ -39,9 +41,10 @@ public:
 // presets. It holds no preset data of its own: its owner hands it the lists
 // the preset manager built and hears every action through the delegate.
 //
-// Presets and directories are known by pointer only while they are in the
-// lists last handed over: every lookup goes through the list models, and a
-// pointer that is in no list is never read.
+// Presets and directories are known by pointer: every lookup goes through
+// the list models, and a preset is read only while it is in a list last
+// handed over or owned by the preset manager given (which holds DEFAULT,
+// shown in no directory's list); any other pointer is never read.
 class PresetBrowser : public Overlay,
                       public BrowserListBoxModelDelegate,
                       public ConfirmDialogDelegate,
@@ -53,6 +56,8 @@ public:
     ~PresetBrowser() override;
 
     void setDelegate(PresetBrowserDelegate* newDelegate) { delegate = newDelegate; }
+    // The manager whose presets may be read when selected; not owned.
+    void setPresetManager(PresetManager* manager) { presetManager = manager; }
     void setDirectories(std::vector<PresetDirectory*> directories);
     void setPresets(std::vector<Preset*> presets);
     // Both lists re-read their models; the preset list repaints.
@@ -104,10 +109,13 @@ public:
 
 private:
     // True when the preset is in a list last handed over (the preset list,
-    // or a shown directory's own presets), so that it may be read.
-    bool isListed(Preset* preset) const;
+    // or a shown directory's own presets) or owned by the preset manager,
+    // so that it may be read.
+    bool isKnown(Preset* preset) const;
     void setUserPresetButtonsEnabled(bool enabled);
     void showConfirmDialog(ConfirmDialog::Action action);
+
+    PresetManager* presetManager = nullptr; // not owned
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetBrowser)
 };
