@@ -188,10 +188,11 @@ TEST(CompositePictures, ADSREditorWithItsPreview)
         adsr.setBounds(0, 0, px(300), px(140));
         adsr.attach(bench.tree());
         paintAt(g, adsr, 0, 0);
-        // The preview is filled faintly under its sustain, which runs from
-        // about a fifth to about a half of its width.
+        // The preview lies behind the sliders, filled faintly under its
+        // outline: just after the attack's peak (under a tenth of its width),
+        // above the first slider's fill; nothing above the sustain.
         const auto preview = adsr.getLocalArea(adsr.shape, adsr.shape->getLocalBounds());
-        const auto under = TestSupport::pointIn(preview, 0.3f, 0.9f), over = TestSupport::pointIn(preview, 0.3f, 0.05f);
+        const auto under = TestSupport::pointIn(preview, 0.1f, 0.35f), over = TestSupport::pointIn(preview, 0.3f, 0.05f);
         return Probes{{under.x, under.y, Zelora::background.overlaidWith(Zelora::white.withAlpha(0.2f))},
                       {over.x, over.y, Zelora::background}};
     }));

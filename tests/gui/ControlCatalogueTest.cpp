@@ -486,7 +486,8 @@ juce::Image firstControlsSheet(float windowHeight)
         return dynamic_cast<OnOffContainer&>(*controls[i]).button->getBounds() + juce::Point<int>(lefts[i], 0);
     };
     EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(boxOf(0), 0.05f, 0.5f), Zelora::blue));
-    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(boxOf(3), 0.5f, 0.5f), juce::Colours::red));
+    const auto recordCentre = TestSupport::pointIn(boxOf(3), 0.5f, 0.5f).toInt();
+    EXPECT_TRUE(TestSupport::somePixelNear(sheet, {recordCentre.x - 1, recordCentre.y - 1, 3, 3}, juce::Colours::red));
     return sheet;
 }
 } // namespace

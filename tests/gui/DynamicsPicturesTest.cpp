@@ -156,8 +156,8 @@ juce::Image displaysRow(float windowHeight)
     SCOPED_TRACE("window " + std::to_string((int)windowHeight));
     // The single compressor's peak at -18 dB shades 0.7 of the 60 dB grid
     // under its curve, which stays above the lower fifth at the left.
-    auto& single = dynamic_cast<CompressorViewContainer&>(*row[0].first);
-    const auto window = single.window->getBounds() + juce::Point<int>(lefts[0], 0);
+    auto& compressor = dynamic_cast<CompressorViewContainer&>(*row[0].first);
+    const auto window = compressor.window->getBounds() + juce::Point<int>(lefts[0], 0);
     EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(window, 0.2f, 0.93f),
                                        Zelora::background.overlaidWith(Zelora::orange.withAlpha(0.2f))));
     EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(window, 0.85f, 0.93f), Zelora::background))

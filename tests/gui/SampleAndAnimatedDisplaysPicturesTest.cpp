@@ -122,9 +122,9 @@ TEST(SampleAndAnimatedDisplaysPictures, Granulizer)
         granulizer.setGrains((int)pointers.size(), pointers.data());
         const auto image = onBackground(granulizer);
         // The grains' frame, whole pixels wide, and grains in their colours.
-        const auto grains = areaOf(granulizer, *granulizer.grainsView);
-        EXPECT_TRUE(TestSupport::pixelNear(image, grains.getX(), grains.getCentreY(), juce::Colours::white));
-        EXPECT_GT(TestSupport::countColouredPixels(image, grains), 0);
+        const auto grainsArea = areaOf(granulizer, *granulizer.grainsView);
+        EXPECT_TRUE(TestSupport::pixelNear(image, grainsArea.getX(), grainsArea.getCentreY(), juce::Colours::white));
+        EXPECT_GT(TestSupport::countColouredPixels(image, grainsArea), 0);
         return image;
     };
     EXPECT_TRUE(TestSupport::savePicture(atThreeSizes(draw), "granulizer"));
