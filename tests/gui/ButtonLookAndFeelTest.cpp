@@ -506,6 +506,15 @@ juce::Image buttonSheet(float windowHeight)
         g.setOrigin(cell(5, 9));
         appName.drawButtonText(g, b, false, false);
     }
+
+    // The text toggles of row 5 are on: each box filled in its colour, left
+    // of its black "ON". The record button off: a red disc in its middle.
+    std::vector<Probe> probes;
+    for (int i = 0; i < 6; ++i)
+        probes.push_back({(float)cell(i, 5).x + 0.12f * (float)bw, (float)cell(i, 5).y + 0.5f * (float)bh, colours[i]});
+    probes.push_back({(float)cell(2, 6).x + 0.5f * (float)bh, (float)cell(2, 6).y + 0.5f * (float)bh,
+                      juce::Colours::red});
+    TestSupport::checkProbes({"window " + std::to_string((int)windowHeight), [&] { return sheet; }, probes});
     return sheet;
 }
 

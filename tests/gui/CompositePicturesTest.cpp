@@ -2,8 +2,7 @@
 // heights (small, default, large) stacked in one picture: a mutable
 // container under two configurations, a double slider with its three
 // segments, a step sequencer at length 8 mid-blink, and an ADSR editor with
-// its preview. For looking at; the probes of the other tests are the
-// assertions.
+// its preview. Each sheet is probed where its control must colour it.
 
 #include <functional>
 
@@ -29,10 +28,13 @@ void paintAt(juce::Graphics& g, juce::Component& control, int x, int y)
     control.paintEntireComponent(g, true);
 }
 
+using Probes = std::vector<TestSupport::Probe>;
+using Draw = std::function<Probes(Bench&, juce::Graphics&, std::function<int(float)>)>;
+
 // One sheet per window height, drawn by `draw` (which gets the bench and a
-// pixel scale), stacked small, default, large; saved under `name`.
-bool saveAtThreeSizes(const juce::String& name, int width, int height,
-                      const std::function<void(Bench&, juce::Graphics&, std::function<int(float)>)>& draw)
+// pixel scale and returns the colours the sheet must show), stacked small,
+// default, large; saved under `name`.
+bool saveAtThreeSizes(const juce::String& name, int width, int height, const Draw& draw)
 {
     std::vector<juce::Image> sheets;
     for (float windowHeight : {295.0f, 590.0f, 708.0f})
@@ -44,7 +46,9 @@ bool saveAtThreeSizes(const juce::String& name, int width, int height,
         Bench bench;
         auto sheet = TestSupport::makeCanvas(px((float)width), px((float)height), Zelora::background);
         juce::Graphics g(sheet);
-        draw(bench, g, px);
+        const auto probes = draw(bench, g, px);
+        TestSupport::checkProbes({name.toStdString() + " at " + std::to_string((int)windowHeight),
+                                  [&] { return sheet; }, probes});
         sheets.push_back(sheet);
     }
     CommonLookAndFeel::initValues(360.0f, true, true);
@@ -83,6 +87,7 @@ TEST(CompositePictures, MutableContainerUnderTwoConfigurations)
         bench.setValue(kMacro2, 0.5f);
         const char* names[] = {"Volume", "Chord", "Gate"};
         const juce::Colour colours[] = {Zelora::blue, Zelora::green, Zelora::orange};
+        juce::Rectangle<int> slider;
         for (int i = 0; i < 3; ++i)
         {
             MutableContainer macro(bench.list({kMacro1, kMacro2, kMacro3}), "Macro");
@@ -94,7 +99,16 @@ TEST(CompositePictures, MutableContainerUnderTwoConfigurations)
             ControlBench::Bench::tick(macro);
             ControlBench::Bench::paint(macro); // lays the controls out
             paintAt(g, macro, px(80.0f * (float)i), 0);
+            if (i == 1) // "Chord": the amount slider on top, showing the first parameter
+            {
+                auto& track = *macro.slider1->slider;
+                slider = macro.getLocalArea(&track, track.getLocalBounds()) + juce::Point<int>(px(80), 0);
+            }
         }
+        // At 0.75: filled in green from a quarter of its height down, below
+        // its value text.
+        const auto filled = TestSupport::pointIn(slider, 0.25f, 0.4f);
+        return Probes{{filled.x, filled.y, Zelora::green}};
     }));
 }
 
@@ -108,17 +122,27 @@ TEST(CompositePictures, DoubleSliderWithItsThreeSegments)
             [](DoubleSliderContainer& s) { s.setIsGrey(std::vector<bool>{true, false, true}); },
             [](DoubleSliderContainer& s) { s.setIsGrey(true); },
         };
+        // Below the handles, clear of the labels: the plain band's middle
+        // segment, the second band's greyed low segment, the greyed band's middle.
+        const auto grey = [](juce::Colour c) { return Zelora::background.overlaidWith(c.withAlpha(0.3f)); };
+        const juce::Colour expected[] = {Zelora::blue, grey(Zelora::green), grey(Zelora::blue)};
+        Probes probes;
         int y = 0;
-        for (const auto& look : looks)
+        for (size_t i = 0; i < 3; ++i)
         {
             DoubleSliderContainer band(bench.dspParameter(kLowCut), bench.dspParameter(kHighCut), "Band", {});
             band.setBounds(0, 0, px(300), px(80));
             band.attach(bench.tree());
-            look(band);
+            looks[i](band);
             ControlBench::Bench::tick(band);
             paintAt(g, band, 0, y);
+            const float low = band.view->lowLocation.load(), high = band.view->highLocation.load();
+            const auto at = TestSupport::pointIn(band.view->getBounds() + juce::Point<int>(0, y),
+                                                 i == 1 ? low / 2.0f : (low + high) / 2.0f, 0.92f);
+            probes.push_back({at.x, at.y, expected[i]});
             y += px(80);
         }
+        return probes;
     }));
 }
 
@@ -137,6 +161,17 @@ TEST(CompositePictures, StepSequencerAtLengthEight)
         steps.blinkStep(3);
         ControlBench::Bench::tick(steps, 3);
         paintAt(g, steps, 0, 0);
+        // Half a beat per step: frames in pairs of white and mauve. The third
+        // step is mauve at 0.5: its bar fills the lower half translucently.
+        const auto frame = [&](int i, juce::Colour c) {
+            const auto b = steps.steps[(size_t)i]->getBounds();
+            return TestSupport::Probe{(float)b.getX(), (float)b.getCentreY(), c};
+        };
+        const auto bar = steps.steps[2]->getBounds();
+        const auto filled = TestSupport::pointIn(bar, 0.5f, 0.75f), empty = TestSupport::pointIn(bar, 0.5f, 0.25f);
+        return Probes{frame(0, juce::Colours::white), frame(2, Zelora::mauve),
+                      {filled.x, filled.y, Zelora::background.overlaidWith(Zelora::mauve.withAlpha(0.4f))},
+                      {empty.x, empty.y, Zelora::background}};
     }));
 }
 
@@ -153,6 +188,13 @@ TEST(CompositePictures, ADSREditorWithItsPreview)
         adsr.setBounds(0, 0, px(300), px(140));
         adsr.attach(bench.tree());
         paintAt(g, adsr, 0, 0);
+        // The preview lies behind the sliders, filled faintly under its
+        // outline: just after the attack's peak (under a tenth of its width),
+        // above the first slider's fill; nothing above the sustain.
+        const auto preview = adsr.getLocalArea(adsr.shape, adsr.shape->getLocalBounds());
+        const auto under = TestSupport::pointIn(preview, 0.1f, 0.35f), over = TestSupport::pointIn(preview, 0.3f, 0.05f);
+        return Probes{{under.x, under.y, Zelora::background.overlaidWith(Zelora::white.withAlpha(0.2f))},
+                      {over.x, over.y, Zelora::background}};
     }));
 }
 } // namespace

@@ -462,6 +462,7 @@ juce::Image firstControlsSheet(float windowHeight)
     auto sheet = TestSupport::makeCanvas(7 * w, h, Zelora::background);
     juce::Graphics g(sheet);
     int x = 0;
+    std::vector<int> lefts;
     for (size_t i = 0; i < controls.size(); ++i)
     {
         auto& c = *controls[i];
@@ -474,8 +475,19 @@ juce::Image firstControlsSheet(float windowHeight)
         juce::Graphics::ScopedSaveState save(g);
         g.setOrigin(x, 0);
         c.paintEntireComponent(g, true);
+        lefts.push_back(x);
         x += width;
     }
+
+    // "Chord" is on: its box filled in blue beside its text; "Record" is on:
+    // a red square in the middle of its ring.
+    SCOPED_TRACE("window " + std::to_string((int)windowHeight));
+    const auto boxOf = [&](size_t i) {
+        return dynamic_cast<OnOffContainer&>(*controls[i]).button->getBounds() + juce::Point<int>(lefts[i], 0);
+    };
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(boxOf(0), 0.05f, 0.5f), Zelora::blue));
+    const auto recordCentre = TestSupport::pointIn(boxOf(3), 0.5f, 0.5f).toInt();
+    EXPECT_TRUE(TestSupport::somePixelNear(sheet, {recordCentre.x - 1, recordCentre.y - 1, 3, 3}, juce::Colours::red));
     return sheet;
 }
 } // namespace
@@ -545,6 +557,7 @@ juce::Image choicesSheet(float windowHeight)
         {kTranspose, "Record", [](OnOffContainer& t) { t.setIsRecordButton(); }},
     };
     int x = 0;
+    juce::Rectangle<int> onBox;
     for (const auto& t : toggles)
     {
         OnOffContainer toggle(bench.dspParameter(t.parameter), t.title, {"Snap ON", "Snap OFF"});
@@ -554,6 +567,8 @@ juce::Image choicesSheet(float windowHeight)
         toggle.attach(bench.tree());
         Bench::tick(toggle);
         paintAt(g, toggle, x, 0);
+        if (x == 0) // "On": the box filled in orange left of its text
+            onBox = toggle.button->getBounds();
         x += w;
     }
     SimpleButtonContainer reset(nullptr, "Reset");
@@ -634,6 +649,16 @@ juce::Image choicesSheet(float windowHeight)
             ++row;
         }
     }
+
+    SCOPED_TRACE("window " + std::to_string((int)windowHeight));
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(onBox, 0.05f, 0.5f), Zelora::orange));
+    // The stereo meter's bars hang from the top: -3 dB to 0.95 and -15 dB to
+    // 0.75 of the height.
+    const auto bars = meter.view->getBounds() + juce::Point<int>(8 * w, top);
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(bars, 0.35f, 0.9f), Zelora::yellow));
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(bars, 0.65f, 0.7f), Zelora::yellow));
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(bars, 0.65f, 0.85f),
+                                       Zelora::background.overlaidWith(Zelora::yellow.withAlpha(0.15f))));
     return sheet;
 }
 } // namespace

@@ -458,6 +458,18 @@ juce::Image sequencerSheet(float windowHeight)
     auto sheet = TestSupport::makeCanvas(sequencer.getWidth(), sequencer.getHeight(), Zelora::background);
     juce::Graphics g(sheet);
     sequencer.paintEntireComponent(g, true);
+
+    // Two steps per beat: the footers run in pairs of the main colour and its
+    // darker shade, filled left of their pictograms.
+    SCOPED_TRACE("window " + std::to_string((int)windowHeight));
+    for (int i : {0, 2})
+    {
+        auto& footer = *sequencer.grid->steps[(size_t)i]->footer;
+        const auto area = sequencer.getLocalArea(&footer, footer.getLocalBounds());
+        EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(area, 0.08f, 0.4f),
+                                           i == 0 ? Zelora::mauve : Zelora::mauve.darker(0.3f), 12))
+            << "step " << i;
+    }
     return sheet;
 }
 } // namespace

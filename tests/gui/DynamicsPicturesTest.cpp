@@ -1,7 +1,7 @@
 // Pictures of the dynamics and shaper displays at three window heights, for
 // looking at: the single and double compressor curves, the three multiband
-// bands, a waveshaper curve, a stacked wavetable and a table waveshaper.
-// The probes of the other tests stay the assertion.
+// bands, a waveshaper curve, a stacked wavetable and a table waveshaper,
+// each probed where it must colour the sheet.
 
 #include <cmath>
 #include <vector>
@@ -125,8 +125,10 @@ juce::Image displaysRow(float windowHeight)
     auto sheet = TestSupport::makeCanvas(width, h, Zelora::background);
     juce::Graphics g(sheet);
     int x = 0;
+    std::vector<int> lefts;
     for (auto& [display, w] : row)
     {
+        lefts.push_back(x);
         display->setBounds(0, 0, w, h);
         display->attach(bench.tree());
         if (auto* m = dynamic_cast<MultibandCompressorContainer*>(display.get()))
@@ -150,6 +152,24 @@ juce::Image displaysRow(float windowHeight)
         paintAt(g, *display, x, 0);
         x += w;
     }
+
+    SCOPED_TRACE("window " + std::to_string((int)windowHeight));
+    // The single compressor's peak at -18 dB shades 0.7 of the 60 dB grid
+    // under its curve, which stays above the lower fifth at the left.
+    auto& compressor = dynamic_cast<CompressorViewContainer&>(*row[0].first);
+    const auto window = compressor.window->getBounds() + juce::Point<int>(lefts[0], 0);
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(window, 0.2f, 0.93f),
+                                       Zelora::background.overlaidWith(Zelora::orange.withAlpha(0.2f))));
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(window, 0.85f, 0.93f), Zelora::background))
+        << "right of the peak";
+    // Every display draws its curve, bars or waves in its colour, below the
+    // titles.
+    const juce::Colour colours[] = {Zelora::orange, Zelora::green, Zelora::red,
+                                    Zelora::mauve,  Zelora::blue,  Zelora::yellow};
+    for (size_t i = 0; i < row.size(); ++i)
+        EXPECT_TRUE(TestSupport::somePixelCovered(sheet, {lefts[i], h / 5, row[i].second, h - h / 5}, colours[i],
+                                                  Zelora::background))
+            << "display " << i;
     return sheet;
 }
 } // namespace

@@ -1,6 +1,6 @@
 // The filter, double filter, phaser and time-stop displays as a musician
 // sees them, each at three window heights, saved to the picture folder for
-// looking at. Probes in the displays' own tests are the assertions.
+// looking at, and probed where each must colour its picture.
 
 #include <functional>
 
@@ -21,8 +21,10 @@ using namespace FilterBench;
 
 // One control at one window height, painted on the editor's background.
 using Scene = std::function<std::unique_ptr<UIContainer>(Bench&, float scale)>;
+// Probes the picture of the control just painted.
+using Check = std::function<void(const juce::Image&, UIContainer&)>;
 
-juce::Image render(const Scene& scene, float windowHeight, int width, int height)
+juce::Image render(const Scene& scene, const Check& check, float windowHeight, int width, int height)
 {
     CommonLookAndFeel::initValues(590.0f, true, true);
     CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
@@ -32,19 +34,29 @@ juce::Image render(const Scene& scene, float windowHeight, int width, int height
     control->setBounds(0, 0, juce::roundToInt(width * scale), juce::roundToInt(height * scale));
     Bench::tick(*control);
     auto image = TestSupport::makeCanvas(control->getWidth(), control->getHeight(), Zelora::background);
-    juce::Graphics g(image);
-    control->paintEntireComponent(g, true);
+    {
+        juce::Graphics g(image);
+        control->paintEntireComponent(g, true);
+    }
+    SCOPED_TRACE("window " + std::to_string((int)windowHeight));
+    check(image, *control);
     return image;
 }
 
+// The area of `child` in the picture of `control`.
+juce::Rectangle<int> areaOf(UIContainer& control, juce::Component& child)
+{
+    return control.getLocalArea(&child, child.getLocalBounds());
+}
+
 // The scene at 295, 590 and 708 pixels of window height, one under another.
-bool savePictures(const juce::String& name, const Scene& scene, int width, int height)
+bool savePictures(const juce::String& name, const Scene& scene, const Check& check, int width, int height)
 {
     std::vector<juce::Image> images;
     int total = 0;
     for (float windowHeight : {295.0f, 590.0f, 708.0f})
     {
-        images.push_back(render(scene, windowHeight, width, height));
+        images.push_back(render(scene, check, windowHeight, width, height));
         total += images.back().getHeight();
     }
     CommonLookAndFeel::initValues(360.0f, true, true);
@@ -76,6 +88,18 @@ TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
             filter->attach(bench.tree());
             return std::unique_ptr<UIContainer>(std::move(filter));
         },
+        [](const juce::Image& image, UIContainer& control) {
+            // Well below the cutoff the response runs at 0 dB, the middle
+            // line: filled under it on a gradient from blue at the middle to
+            // 0.4 of it at the bottom (0.7 at three quarters), over the
+            // modulated response's dark fill.
+            const auto view = areaOf(control, *dynamic_cast<FilterContainer&>(control).view);
+            const auto fill = Zelora::background.overlaidWith(Zelora::blue.darker(1.0f).withAlpha(0.4f))
+                                  .overlaidWith(Zelora::blue.withAlpha(0.7f));
+            EXPECT_TRUE(TestSupport::pixelNear(image, TestSupport::pointIn(view, 0.1f, 0.75f), fill, 12));
+            EXPECT_TRUE(TestSupport::pixelNear(image, TestSupport::pointIn(view, 0.1f, 0.4f), Zelora::background))
+                << "above 0 dB";
+        },
         240, 160));
 
     // A band from 150 Hz to 3 kHz; the low-pass modulated down to 2 kHz.
@@ -93,6 +117,13 @@ TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
             filters->attach(bench.tree());
             return std::unique_ptr<UIContainer>(std::move(filters));
         },
+        [](const juce::Image& image, UIContainer& control) {
+            // Inside the band the response is filled in orange down from 0 dB,
+            // the middle line.
+            const auto view = areaOf(control, *dynamic_cast<DoubleFilterContainer&>(control).view);
+            const auto belowTheMiddle = view.withTrimmedTop(view.getHeight() / 2).withHeight(view.getHeight() / 10);
+            EXPECT_TRUE(TestSupport::somePixelNear(image, belowTheMiddle, Zelora::orange, 16));
+        },
         300, 180));
 
     // Two rows of four notches, the lower one narrower spaced.
@@ -109,6 +140,15 @@ TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
             phaser->setFeedback(50.0f);
             phaser->setDepth(80.0f);
             return std::unique_ptr<UIContainer>(std::move(phaser));
+        },
+        [](const juce::Image& image, UIContainer& control) {
+            // The notches are the picture's only strong colours (the grid is
+            // white, the background grey): some in each half, one per row.
+            const auto whole = control.getLocalBounds();
+            EXPECT_GT(TestSupport::countColouredPixels(image, whole.withHeight(whole.getHeight() / 2)), 0)
+                << "upper row";
+            EXPECT_GT(TestSupport::countColouredPixels(image, whole.withTrimmedTop(whole.getHeight() / 2)), 0)
+                << "lower row";
         },
         300, 120));
 
@@ -128,6 +168,15 @@ TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
             pad->setSpeed(0.6f);
             pad->setIsTriggerHolding(true);
             return std::unique_ptr<UIContainer>(std::move(pad));
+        },
+        [](const juce::Image& image, UIContainer& control) {
+            // Pressed: the white square in the middle, a third of the height
+            // wide, over the pulsing fill.
+            const auto view = areaOf(control, *dynamic_cast<TimeStopXYControlContainer&>(control).view);
+            const int side = view.getHeight() / 4;
+            EXPECT_TRUE(TestSupport::somePixelNear(image, view.withSizeKeepingCentre(side, side), juce::Colours::white));
+            EXPECT_FALSE(TestSupport::pixelNear(image, TestSupport::pointIn(view, 0.1f, 0.9f), Zelora::background))
+                << "the pulse fills the pad";
         },
         200, 200));
 }

@@ -176,6 +176,14 @@ TEST(IconPaths, PictureOfEveryIcon)
         p.applyTransform(juce::AffineTransform::translation(64.0f * (float)i, 0.0f));
         g.strokePath(p, juce::PathStrokeType(1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
+    // One point of each outline, in 64-pixel boxes: the undo arc's right end
+    // (radius 0.2 h round the centre), the dice square's left side (0.64 h
+    // wide), the link's and the pack's left sides (0.15 w and 0.18 w in), and
+    // the star's first edge, from its top (0.35 h up) to the inner corner.
+    const juce::Point<int> onOutline[] = {{44, 32}, {64 + 11, 32}, {128 + 9, 32}, {192 + 34, 16}, {256 + 11, 32}};
+    for (auto p : onOutline)
+        EXPECT_TRUE(TestSupport::pixelNear(image, p.x, p.y, juce::Colours::white, 24));
+    EXPECT_TRUE(TestSupport::pixelNear(image, 32, 32, juce::Colour(29, 29, 29))) << "the undo arc's centre stays clear";
     EXPECT_TRUE(TestSupport::savePicture(image, "icons"));
 }
 } // namespace

@@ -195,6 +195,7 @@ juce::Image controlSheet(float windowHeight)
     controls[2]->setIsGrey(true);
     controls[8]->setIsGrey(true);
     // Five knobs on the first row, sliders narrower on the second.
+    std::vector<juce::Point<int>> origins;
     for (size_t i = 0; i < controls.size(); ++i)
     {
         auto& c = *controls[i];
@@ -204,9 +205,24 @@ juce::Image controlSheet(float windowHeight)
         Bench::tick(c);
         c.checkState();
         juce::Graphics::ScopedSaveState save(g);
-        g.setOrigin(knob ? column * w : column * (w / 2 + w / 4), knob ? 0 : h);
+        origins.emplace_back(knob ? column * w : column * (w / 2 + w / 4), knob ? 0 : h);
+        g.setOrigin(origins.back());
         c.paintEntireComponent(g, true);
     }
+
+    SCOPED_TRACE("window " + std::to_string((int)windowHeight));
+    // "Volume" at 0.7: filled in blue from 0.3 of its height down, left of
+    // the modulation bar and below its value text.
+    const auto volume = controls[6]->slider->getBounds() + origins[6];
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(volume, 0.25f, 0.45f), Zelora::blue));
+    // "Steps" has just had an event: its activity dot, 0.24 r wide, lit in
+    // full at the top right of the square round its ring.
+    const auto steps = controls[3]->slider->getBounds() + origins[3];
+    const float r = (float)std::min(steps.getHeight() / 2, steps.getWidth() / 2) - CommonLookAndFeel::getVerticalMargin();
+    const auto dot = juce::Point<float>((float)(steps.getWidth() / 2 + steps.getX()) + r - 0.12f * r,
+                                        (float)(steps.getHeight() / 2 + steps.getY()) - r + 0.12f * r)
+                         .roundToInt();
+    EXPECT_TRUE(TestSupport::somePixelNear(sheet, {dot.x - 1, dot.y - 1, 3, 3}, Zelora::green));
     return sheet;
 }
 

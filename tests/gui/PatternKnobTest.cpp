@@ -309,7 +309,7 @@ TEST(PatternKnobOnTheProcessor, FollowsTheStage)
 }
 
 // Pictures of the knob as a musician sees it, for a few patterns and played
-// steps at two sizes (probes above are the assertions).
+// steps at two sizes, probed on one of them.
 TEST(PatternKnobPictures, AtTwoSizes)
 {
     using namespace ArpParameterIndex;
@@ -322,6 +322,7 @@ TEST(PatternKnobPictures, AtTwoSizes)
         TestSupport::ScopedWindowHeight scaled{360.0f * scale};
         const int w = juce::roundToInt(110 * scale), h = juce::roundToInt(150 * scale);
         auto sheet = TestSupport::makeCanvas(w * 4, h, Zelora::background);
+        juce::Rectangle<int> picture;
         for (int k = 0; k < 4; ++k)
         {
             host.set(kPattern, static_cast<float>(patterns[k]));
@@ -338,7 +339,22 @@ TEST(PatternKnobPictures, AtTwoSizes)
             ControlBench::Bench::tick(knob);
             juce::Graphics g(sheet);
             g.drawImageAt(ControlBench::Bench::paint(knob), k * w, 0);
+            if (k == 1)
+                picture = knob.patternKnob->getBounds() + juce::Point<int>(w, 0);
         }
+        // Pattern 8 (four hits and a rest) at its fourth step, in blue:
+        // segments from nine o'clock between the disc (0.16 H) and 0.25 H.
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        const auto segment = [&picture](int i, float radius) {
+            const float angle = (static_cast<float>(i) + 0.5f) * juce::MathConstants<float>::twoPi / 5.0f;
+            const float r = radius * static_cast<float>(picture.getHeight());
+            return picture.toFloat().getCentre() - juce::Point<float>(r * std::cos(angle), r * std::sin(angle));
+        };
+        EXPECT_TRUE(pixelNear(sheet, segment(0, 0.21f), Zelora::blue));
+        EXPECT_TRUE(pixelNear(sheet, segment(3, 0.21f), kLightBlue)) << "the played hit";
+        EXPECT_TRUE(pixelNear(sheet, segment(4, 0.21f),
+                              Zelora::background.overlaidWith(Zelora::blue.withAlpha((juce::uint8)0x4C))))
+            << "the rest";
         EXPECT_TRUE(TestSupport::savePicture(sheet, "PatternKnob-x" + juce::String(scale, 0)));
     }
 }

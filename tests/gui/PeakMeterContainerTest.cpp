@@ -145,6 +145,19 @@ TEST(PeakMeterContainer, PicturesOfMonoAndStereoMeters)
         Bench::tick(*m);
         m->paintEntireComponent(g, true);
     }
+    // The LFO's bar rises from the middle to 0.6 of the half height; the
+    // stereo bars hang from the top, -6 dB to 0.9 and -18 dB to 0.7 of the
+    // height, the left in the left half and the right in the right half.
+    const auto lfoBar = lfo.view->getBounds();
+    const auto stereoBars = stereo.view->getBounds() + juce::Point<int>(80, 0);
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(lfoBar, 0.5f, 0.25f), Zelora::mauve));
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(lfoBar, 0.5f, 0.6f),
+                                       Zelora::background.overlaidWith(Zelora::mauve.withAlpha(0.15f))))
+        << "below the middle: the empty bar";
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(stereoBars, 0.35f, 0.85f), Zelora::mauve));
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(stereoBars, 0.65f, 0.65f), Zelora::mauve));
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(stereoBars, 0.65f, 0.8f),
+                                       Zelora::background.overlaidWith(Zelora::mauve.withAlpha(0.15f))));
     EXPECT_TRUE(TestSupport::savePicture(sheet, "peak-meters"));
 }
 

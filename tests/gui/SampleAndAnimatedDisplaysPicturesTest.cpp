@@ -1,5 +1,6 @@
 // The sample editor, the granulizer, the pitch display and the
-// multi-oscilloscope drawn at three window heights, for looking at.
+// multi-oscilloscope drawn at three window heights, for looking at, each
+// probed where it must colour its picture.
 
 #include <cmath>
 #include <functional>
@@ -21,9 +22,13 @@ using ControlBench::Bench;
 // One drawing per window height (small, default, large), stacked.
 juce::Image atThreeSizes(const std::function<juce::Image(float windowHeight)>& draw)
 {
-    const auto small = draw(295.0f);
-    const auto normal = draw(590.0f);
-    const auto large = draw(708.0f);
+    const auto drawAt = [&draw](float windowHeight) {
+        SCOPED_TRACE("window " + std::to_string((int)windowHeight));
+        return draw(windowHeight);
+    };
+    const auto small = drawAt(295.0f);
+    const auto normal = drawAt(590.0f);
+    const auto large = drawAt(708.0f);
     CommonLookAndFeel::initValues(360.0f, true, true);
     CommonLookAndFeel::setCurrentWindowHeight(360.0f);
     auto all = TestSupport::makeCanvas(large.getWidth(), small.getHeight() + normal.getHeight() + large.getHeight(),
@@ -33,6 +38,12 @@ juce::Image atThreeSizes(const std::function<juce::Image(float windowHeight)>& d
     g.drawImageAt(normal, 0, small.getHeight());
     g.drawImageAt(large, 0, small.getHeight() + normal.getHeight());
     return all;
+}
+
+// The area of `child` in the picture of `control`.
+juce::Rectangle<int> areaOf(juce::Component& control, juce::Component& child)
+{
+    return control.getLocalArea(&child, child.getLocalBounds());
 }
 
 // The size model of a window `windowHeight` high; returns its scale.
@@ -81,7 +92,11 @@ TEST(SampleAndAnimatedDisplaysPictures, SampleEditor)
                                {{0, 0.45f, 0.3f, 0.8f}, {0, 0.5f, -0.5f, 0.6f}, {1, 0.62f, 0.1f, 0.9f},
                                 {1, 0.66f, -0.6f, 0.4f}});
         Bench::tick(editor);
-        return onBackground(editor);
+        const auto image = onBackground(editor);
+        // The waveform runs blue at its edges and white along its middle.
+        EXPECT_TRUE(TestSupport::somePixelCovered(image, areaOf(editor, *editor.sampleView), Zelora::blue,
+                                                  Zelora::background));
+        return image;
     };
     EXPECT_TRUE(TestSupport::savePicture(atThreeSizes(draw), "sample-editor"));
 }
@@ -105,7 +120,12 @@ TEST(SampleAndAnimatedDisplaysPictures, Granulizer)
         for (auto& g : grains)
             pointers.push_back(g.data());
         granulizer.setGrains((int)pointers.size(), pointers.data());
-        return onBackground(granulizer);
+        const auto image = onBackground(granulizer);
+        // The grains' frame, whole pixels wide, and grains in their colours.
+        const auto grainsArea = areaOf(granulizer, *granulizer.grainsView);
+        EXPECT_TRUE(TestSupport::pixelNear(image, grainsArea.getX(), grainsArea.getCentreY(), juce::Colours::white));
+        EXPECT_GT(TestSupport::countColouredPixels(image, grainsArea), 0);
+        return image;
     };
     EXPECT_TRUE(TestSupport::savePicture(atThreeSizes(draw), "granulizer"));
 }
@@ -127,6 +147,12 @@ TEST(SampleAndAnimatedDisplaysPictures, PitchDisplay)
         bench.writeCell(ControlBench::kPitchDisplay, 452.3f, 3);
         Bench::tick(firefly);
         auto image = onBackground(firefly);
+        // The two readouts in green and blue, and the wings.
+        EXPECT_TRUE(TestSupport::somePixelCovered(image, areaOf(firefly, *firefly.leftLabel), Zelora::green,
+                                                  Zelora::background));
+        EXPECT_TRUE(TestSupport::somePixelCovered(image, areaOf(firefly, *firefly.rightLabel), Zelora::blue,
+                                                  Zelora::background));
+        EXPECT_GT(TestSupport::countColouredPixels(image, firefly.getLocalBounds()), 0);
         parent.removeChildComponent(&firefly);
         return image;
     };
@@ -141,7 +167,12 @@ TEST(SampleAndAnimatedDisplaysPictures, MultiOscilloscope)
         scope.setBounds(0, 0, juce::roundToInt(360 * u), juce::roundToInt(140 * u));
         scope.setDelayTime(12.0f);
         scope.getCurvesView().elapsedMs = 400.0f;
-        return onBackground(scope);
+        const auto image = onBackground(scope);
+        // The frame, whole pixels wide, round curves in their colours.
+        const auto curves = areaOf(scope, scope.getCurvesView());
+        EXPECT_TRUE(TestSupport::pixelNear(image, curves.getX(), curves.getCentreY(), juce::Colours::white));
+        EXPECT_GT(TestSupport::countColouredPixels(image, curves.reduced(curves.getHeight() / 10)), 0);
+        return image;
     };
     EXPECT_TRUE(TestSupport::savePicture(atThreeSizes(draw), "multi-oscilloscope"));
 }

@@ -326,6 +326,16 @@ juce::Image curveSheet(float windowHeight)
         c.paintEntireComponent(g, true);
         x += w;
     }
+
+    // The dot of the cell's 0.3 on each curve of value -0.6, where the curve
+    // gives 0.3: the first curve is bipolar (its switch is on), the second
+    // unipolar.
+    SCOPED_TRACE("window " + std::to_string((int)windowHeight));
+    const float p = SimpleCurveView::invertSigmoid(0.3f, -0.6f);
+    const auto bipolar = curves[0]->view->getBounds();
+    const auto unipolar = curves[1]->view->getBounds() + juce::Point<int>(w, 0);
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(bipolar, 0.5f * p + 0.5f, 0.35f), Zelora::green));
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(unipolar, p, 0.7f), Zelora::yellow));
     return sheet;
 }
 } // namespace

@@ -514,6 +514,19 @@ juce::Image sliderSheet(float windowHeight)
         g.setOrigin(at(6 + i, 3));
         wheel.drawLinearSlider(g, 0, 0, w, h, 0, 0, 0, juce::Slider::LinearVertical, slider);
     }
+
+    // Filled shapes of the sheet, each clear of the texts: the red vertical
+    // slider at 0.92 filled above its middle, the green horizontal one at 0.7
+    // filled left of it, and the wheels' handle at 0.5 and track at 0.15.
+    const int k3 = k / 3;
+    const std::vector<Probe> probes = {
+        {(float)at(3, 2).x + 0.5f * (float)(k / 2), (float)at(3, 2).y + 0.35f * (float)(2 * k + gap), Zelora::red},
+        {(float)at(4, 2).x + 0.1f * (float)(2 * k + gap), (float)(at(4, 2).y + k3) + 0.3f * (float)k3, Zelora::green},
+        {(float)at(6, 3).x + 0.5f * (float)k3, (float)at(6, 3).y + 0.5f * (float)k, Zelora::blue.darker(0.1f)},
+        {(float)at(7, 3).x + 0.5f * (float)k3, (float)at(7, 3).y + 0.3f * (float)k,
+         Zelora::background.overlaidWith(Zelora::blue.withAlpha(0.2f))},
+    };
+    TestSupport::checkProbes({"window " + std::to_string((int)windowHeight), [&] { return sheet; }, probes});
     return sheet;
 }
 

@@ -434,9 +434,19 @@ juce::Image padSheet(float windowHeight)
     // The touch pad while pressed, painted over its resting picture.
     const juce::Point<float> at{0.7f * (float)touch.view->getWidth(), 0.3f * (float)touch.view->getHeight()};
     touch.view->mouseDown(TestSupport::mouseEvent(*touch.view, at, TestSupport::leftButton(), juce::Time(5)));
-    juce::Graphics::ScopedSaveState save(g);
-    g.setOrigin(side, 0);
-    touch.paintEntireComponent(g, true);
+    {
+        juce::Graphics::ScopedSaveState save(g);
+        g.setOrigin(side, 0);
+        touch.paintEntireComponent(g, true);
+    }
+
+    // The thumbs: the performance pad's where its axes stand (0.4 and 0.6 of
+    // -1..1), the touch pad's under the press.
+    SCOPED_TRACE("window " + std::to_string((int)windowHeight));
+    const auto pad = performance.view->getBounds();
+    const auto pressed = touch.view->getBounds() + juce::Point<int>(side, 0);
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(pad, 0.7f, 1.0f - 0.8f), Zelora::blue));
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(pressed, 0.7f, 0.3f), Zelora::orange));
     return sheet;
 }
 } // namespace
