@@ -191,6 +191,8 @@ TEST(ArpEditorThreads, OpensAndClosesWhilePlayingAndAutomating)
             for (size_t k = 0; k < controlled.size(); ++k)
                 controlled[k]->setValueNotifyingHost((float)((i + (int)k) % 11) / 10.0f);
             sweeps.fetch_add(1);
+            // A pause between sweeps leaves the editor's thread its share of the machine.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
 

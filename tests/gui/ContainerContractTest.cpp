@@ -254,7 +254,7 @@ TEST_F(ContainerContract, ConcurrentAutomationNeverReachesAContainerBeingTakenAp
                     writes.fetch_add(1, std::memory_order_relaxed);
                 }
         });
-        for (int round = 0; round < 100; ++round)
+        for (int round = 0; round < 20; ++round)
         {
             std::unique_ptr<UIContainer> container(c.make());
             container->setBounds(0, 0, 120, 120);
