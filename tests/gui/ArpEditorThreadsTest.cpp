@@ -150,7 +150,7 @@ TEST(ArpEditorThreads, OpensAndClosesWhilePlayingAndAutomating)
     auto& processor = *rig.processor;
     const auto controlled = controlledParameters(rig);
     {
-        // The pads' axes and hold are among them.
+        // The pads' axes and holds, a curve and the sequencer are among them.
         const auto has = [&](int index) {
             return std::find(controlled.begin(), controlled.end(), processor.hostParameter(index)) != controlled.end();
         };
