@@ -3,12 +3,15 @@
 // and the grid's snap are written on the message thread alone, and once it
 // stops its last values show within three ticks. Then the editor opened and
 // closed again and again while the audio thread plays a held chord on a
-// rolling transport and the automation goes on (the GUI sanitizer builds run
+// rolling transport and the host automates every parameter a control listens
+// to, pads, curves, lists and toggles included, so that a listener call can
+// come while any control is being taken apart (the GUI sanitizer builds run
 // this too).
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -120,10 +123,40 @@ TEST(ArpEditorThreads, AutomationLeavesTheShowingToTheTimer)
     EXPECT_EQ(after.marks, marks);
 }
 
+// Every host parameter that a control of the design listens to: each
+// control's own and those it reads besides (a pad's Y axis and hold, a
+// curve's polarity, the sequencer's steps).
+std::vector<juce::RangedAudioParameter*> controlledParameters(Rig& rig)
+{
+    std::set<int> indices;
+    for (const auto& [index, container] : rig.open().containers)
+    {
+        indices.insert(index);
+        const auto& settings = rig.editor->design->uiSettings;
+        if (const auto found = settings.find(index); found != settings.end())
+            indices.insert(found->second.linkedParameters.begin(), found->second.linkedParameters.end());
+    }
+    rig.close();
+    std::vector<juce::RangedAudioParameter*> parameters;
+    for (int index : indices)
+        if (auto* p = rig.processor->hostParameter(index); p != nullptr)
+            parameters.push_back(p);
+    return parameters;
+}
+
 TEST(ArpEditorThreads, OpensAndClosesWhilePlayingAndAutomating)
 {
     Rig rig;
     auto& processor = *rig.processor;
+    const auto controlled = controlledParameters(rig);
+    {
+        // The pads' axes and holds, a curve and the sequencer are among them.
+        const auto has = [&](int index) {
+            return std::find(controlled.begin(), controlled.end(), processor.hostParameter(index)) != controlled.end();
+        };
+        for (int index : {kXAxis1, kYAxis1, kXY1Hold, kXAxis2, kYAxis2, kXY2Hold, kLfo1TimeShape, kStep01Value})
+            ASSERT_TRUE(has(index)) << "parameter " << index;
+    }
     ProcessorRig::PlayHead playHead;
     processor.setPlayHead(&playHead);
     processor.setRateAndBufferSizeDetails(48000.0, 256);
@@ -149,11 +182,17 @@ TEST(ArpEditorThreads, OpensAndClosesWhilePlayingAndAutomating)
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
     });
+    std::atomic<int> sweeps{0};
     std::thread host([&] {
         for (int i = 0; running.load(); ++i)
         {
             automate(rig, Round(i));
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            // Each parameter through 0, 0.1, ..., 1 over eleven sweeps, toggles on and off.
+            for (size_t k = 0; k < controlled.size(); ++k)
+                controlled[k]->setValueNotifyingHost((float)((i + (int)k) % 11) / 10.0f);
+            sweeps.fetch_add(1);
+            // A pause between sweeps leaves the editor's thread its share of the machine.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
 
@@ -168,6 +207,7 @@ TEST(ArpEditorThreads, OpensAndClosesWhilePlayingAndAutomating)
     host.join();
     processor.setPlayHead(nullptr);
     EXPECT_GT(blocks.load(), 0);
+    EXPECT_GT(sweeps.load(), 0);
     EXPECT_EQ(processor.getDelegate(), nullptr);
 }
 } // namespace

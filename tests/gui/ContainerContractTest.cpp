@@ -2,13 +2,30 @@
 // binding with its pending value, the feedback binding, and the undo steps
 // that every mouse edit opens.
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Processors/PlainValueWrite.h"
+#include "UI/Controls/BitFlagsContainer.h"
+#include "UI/Controls/DoubleSliderContainer.h"
+#include "UI/Controls/DropdownListContainer.h"
 #include "UI/Controls/FeedbackBinding.h"
+#include "UI/Controls/FilterContainer.h"
 #include "UI/Controls/ListenerBinding.h"
+#include "UI/Controls/MultibandCompressorBandContainer.h"
+#include "UI/Controls/MutableContainer.h"
+#include "UI/Controls/OnOffContainer.h"
+#include "UI/Controls/RadioContainer.h"
+#include "UI/Controls/SimpleCurveContainer.h"
+#include "UI/Controls/StepSequencerStep.h"
+#include "UI/Controls/TimeStopXYControlContainer.h"
+#include "UI/Controls/XYControlContainer.h"
+#include "UI/Controls/XYMidiContainer.h"
 #include "support/ControlBench.h"
 
 namespace
@@ -186,30 +203,93 @@ TEST_F(ContainerContract, AnEventIsTakenOnceAndOnlyWhenAboveZero)
     EXPECT_FLOAT_EQ(bench.readCell(kActivity), -1.0f);
 }
 
-// Events written by an "audio thread" while the reader takes them: every one
-// is seen exactly once.
+// Every kind of container that listens to the tree, taken apart again and
+// again while a host thread automates each parameter it listens to: no
+// listener call may reach a part of the object that is already gone, nor
+// race with its taking apart (what the sanitizer builds report). A derived
+// container whose base registered the listener is the case to watch.
+TEST_F(ContainerContract, ConcurrentAutomationNeverReachesAContainerBeingTakenApart)
+{
+    const auto p = [this](int index) { return bench.dspParameter(index); };
+    struct Case
+    {
+        const char* name;
+        std::function<UIContainer*()> make;
+        std::vector<int> automated;
+    };
+    const Case cases[] = {
+        {"pad with hold", [&] { return new XYMidiContainer(p(kLevel), p(kTranspose), p(kActive), "XY"); },
+         {kLevel, kTranspose, kActive}},
+        {"pad", [&] { return new XYControlContainer<XYControlView>(p(kLevel), p(kTranspose), "XY"); },
+         {kLevel, kTranspose}},
+        {"filter display", [&] { return new FilterContainer(p(kCutoff), p(kResonance), "FILTER"); },
+         {kCutoff, kResonance}},
+        {"time-stop pad", [&] { return new TimeStopXYControlContainer(p(kLevel), p(kTime), p(kActive), "STOP"); },
+         {kLevel, kTime, kActive}},
+        {"bit toggle", [&] { return new BitFlagsContainer(p(kFlags), "BIT", {"B", "B"}, 2); }, {kFlags}},
+        {"toggle", [&] { return new OnOffContainer(p(kActive), "ON", {}); }, {kActive}},
+        {"radio", [&] { return new RadioContainer(p(kShape), "SHAPE", {"Sine", "Triangle", "Saw"}); }, {kShape}},
+        {"list", [&] { return new DropdownListContainer(p(kMode), "MODE", {}, {}); }, {kMode}},
+        {"band", [&] { return new DoubleSliderContainer(p(kCutoff), p(kAmount), "BAND", {}); }, {kCutoff, kAmount}},
+        {"curve", [&] { return new SimpleCurveContainer(p(kLevel), "CURVE", nullptr, p(kActive)); },
+         {kLevel, kActive}},
+        {"sequencer step", [&] { return new StepSequencerStep(p(kLevel), "STEP"); }, {kLevel}},
+        {"compressor band",
+         [&] { return new MultibandCompressorBandContainer({p(kResonance), p(kGain), p(kLevel), p(kAmount)}, "B"); },
+         {kResonance, kGain, kLevel, kAmount}},
+        {"mutable", [&] { return new MutableContainer({p(kLevel), p(kActive), p(kAmount)}, "MUTABLE"); },
+         {kLevel, kActive, kAmount}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> running{true};
+        std::atomic<int> writes{0};
+        std::thread host([&] {
+            for (int i = 0; running.load(std::memory_order_relaxed); ++i)
+                for (int index : c.automated)
+                {
+                    // Through 0, 0.25, ..., 1: toggles go on and off.
+                    bench.host(index).setValueNotifyingHost((float)(i % 5) / 4.0f);
+                    writes.fetch_add(1, std::memory_order_relaxed);
+                }
+        });
+        for (int round = 0; round < 20; ++round)
+        {
+            std::unique_ptr<UIContainer> container(c.make());
+            container->setBounds(0, 0, 120, 120);
+            container->attach(bench.tree());
+            Bench::tick(*container);
+            const int before = writes.load();
+            while (writes.load() < before + 2) // the host is busy with this container's parameters
+                std::this_thread::yield();
+        }
+        running.store(false);
+        host.join();
+        EXPECT_GT(writes.load(), 0);
+    }
+}
+
+// Events added by an "audio thread" that never waits for the reader: an
+// event that lands between the reader's look at the cell and its clearing
+// must be neither wiped (lost) nor taken again later (doubled), so the
+// amounts taken add up to the amount written.
 TEST_F(ContainerContract, ConcurrentEventsAreNeitherLostNorDoubled)
 {
     FeedbackBinding activity;
     activity.attach(bench.tree(), kActivity);
     bench.writeCell(kActivity, 0.0f);
-    constexpr int kEvents = 20000;
+    float* cell = bench.kernel().feedbackCells.at(static_cast<size_t>(kActivity));
+    constexpr int kEvents = 200000; // small whole numbers: every sum below is exact in a float
     std::atomic<bool> done{false};
-    int taken = 0;
+    long long taken = 0;
     std::thread audio([&] {
         for (int i = 0; i < kEvents; ++i)
-        {
-            // The next event only once the last one was consumed, so that
-            // none is overwritten by the writer itself.
-            while (bench.readCell(kActivity) > 0.0f)
-                std::this_thread::yield();
-            bench.writeCell(kActivity, 1.0f);
-        }
+            std::atomic_ref<float>(*cell).fetch_add(1.0f, std::memory_order_relaxed);
         done = true;
     });
     while (!done || bench.readCell(kActivity) > 0.0f)
-        if (activity.takeEvent() > 0.0f)
-            ++taken;
+        taken += (long long)activity.takeEvent();
     audio.join();
     EXPECT_EQ(taken, kEvents);
 }

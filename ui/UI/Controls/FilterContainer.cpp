@@ -5,6 +5,12 @@ FilterContainer::FilterContainer(ZeloraDSP::Parameter* frequency, ZeloraDSP::Par
 {
 }
 
+FilterContainer::~FilterContainer()
+{
+    xBinding.detach();
+    yBinding.detach();
+}
+
 void FilterContainer::setType(ZeloraDSP::BiquadFilterType type)
 {
     view->setType(type);

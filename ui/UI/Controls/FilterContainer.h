@@ -13,7 +13,9 @@ class FilterContainer : public XYControlContainer<FilterView>
 {
 public:
     FilterContainer(ZeloraDSP::Parameter* frequency, ZeloraDSP::Parameter* resonance, std::string title);
-    ~FilterContainer() override = default;
+    // Leaves the tree first: a listener call from another thread must not
+    // reach the object while it is being taken apart.
+    ~FilterContainer() override;
 
     void setType(ZeloraDSP::BiquadFilterType type);
     void setOrder(int order);

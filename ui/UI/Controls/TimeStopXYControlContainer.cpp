@@ -10,6 +10,8 @@ TimeStopXYControlContainer::TimeStopXYControlContainer(ZeloraDSP::Parameter* x, 
 
 TimeStopXYControlContainer::~TimeStopXYControlContainer()
 {
+    xBinding.detach();
+    yBinding.detach();
     triggerBinding.detach();
     delete view->triggerSettings;
     view->triggerSettings = nullptr;

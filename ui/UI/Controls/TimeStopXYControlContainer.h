@@ -16,6 +16,8 @@ class TimeStopXYControlContainer : public XYControlContainer<TimeStopXYControlVi
 public:
     TimeStopXYControlContainer(ZeloraDSP::Parameter* x, ZeloraDSP::Parameter* y, ZeloraDSP::Parameter* trigger,
                                std::string title);
+    // Leaves the tree first, for all three parameters: a listener call from
+    // another thread must not reach the object while it is being taken apart.
     ~TimeStopXYControlContainer() override;
 
     void attach(juce::AudioProcessorValueTreeState& tree) override;

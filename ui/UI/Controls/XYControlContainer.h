@@ -105,6 +105,9 @@ public:
     T* view = nullptr; // owned
 
 protected:
+    // A derived container detaches both first thing in its own destructor:
+    // until this destructor runs, a listener call would reach a half
+    // destroyed object.
     ListenerBinding xBinding; // X's tree and host parameter
     ListenerBinding yBinding;
 

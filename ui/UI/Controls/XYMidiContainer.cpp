@@ -21,6 +21,9 @@ XYMidiContainer::XYMidiContainer(ZeloraDSP::Parameter* x, ZeloraDSP::Parameter* 
 
 XYMidiContainer::~XYMidiContainer()
 {
+    // An axis change reaches this override too, and it reads the toggle.
+    xBinding.detach();
+    yBinding.detach();
     holdBinding.detach();
     delete holdToggle;
 }

@@ -22,6 +22,9 @@ public:
     XYMidiContainer(ZeloraDSP::Parameter* x, ZeloraDSP::Parameter* y, std::string title);
     // A null hold parameter builds the pad without toggle.
     XYMidiContainer(ZeloraDSP::Parameter* x, ZeloraDSP::Parameter* y, ZeloraDSP::Parameter* hold, std::string title);
+    // Leaves the tree first, for all three parameters: a listener call from
+    // another thread must not reach this override while the object is being
+    // taken apart.
     ~XYMidiContainer() override;
 
     void resized() override;
