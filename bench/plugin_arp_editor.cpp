@@ -1,25 +1,35 @@
 // The product editor at its design size (1400 x 590), painted by the
-// software renderer into an image, as no display is needed:
-//  - Open: ArpProcessor::createEditor to the first complete paint of the
-//    page it opens on (target: median below 150 ms);
-//  - IdleTick: one timer tick with nothing changed (below 50 us);
+// software renderer into an image, as no display is needed. Every measure
+// runs once per page (the argument; the label names the page):
+//  - Open: ArpProcessor::createEditor, opening on the page, to the first
+//    complete paint (target: median below 150 ms);
+//  - IdleTick: one timer tick with nothing changed, with the repaint of
+//    whatever it invalidates (below 50 us);
 //  - PlayingFrame: one 60 Hz frame of a playing processor (a held chord, a
-//    rolling transport, both LFOs, the motion sequencer and a pattern on):
+//    rolling transport, the mod wheel sweeping, both LFOs and the motion
+//    sequencer running and routed to controls they move, a pattern on):
 //    the frame's audio blocks run outside the timing, then the tick and the
-//    repaint of the regions the tick invalidated (below 0.5 ms);
-//  - FullRepaint/<page>: the whole window painted, one page shown (below 8 ms).
+//    repaint of the regions the tick invalidated (below 0.5 ms). Before
+//    timing, the frames must change pixels on screen, or the figure would be
+//    of an empty frame;
+//  - FullRepaint: the whole window painted while playing (below 8 ms).
 // The run uses a private home and keeps the online texts on a closed local
 // port, as the tests do.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ArpEditor.h"
 #include "ArpParameterIndex.h"
 #include "ArpProcessor.h"
+#include "ModulationDestinations.h"
 #include "UI/Page.h"
 #include "UI/PluginDesign.h"
 
@@ -31,6 +41,11 @@ using namespace ArpParameterIndex;
 
 constexpr double kRate = 48000.0;
 constexpr int kFrames = 400; // two blocks per 60 Hz frame
+constexpr int kPageCount = 5;
+// Whether a page shows something that playing moves: the mod wheel's curve,
+// the modulated and pattern knobs, the LFO meters, the sequencer's playhead.
+// The synth page has none; there only the keyboard below the page moves.
+constexpr bool kPageMoves[kPageCount] = {true, true, true, true, false};
 
 class MovingPlayHead : public juce::AudioPlayHead
 {
@@ -66,7 +81,6 @@ public:
     }
     void releaseResources() override {}
 
-    bool isEmpty() const { return !all && region.isEmpty(); }
     void clear()
     {
         all = false;
@@ -76,6 +90,22 @@ public:
     juce::RectangleList<int> region;
     bool all = false;
 };
+
+// Pixels that differ between two images of the same size, within `area`.
+int64_t changedPixels(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    const juce::Image::BitmapData da(a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db(b, juce::Image::BitmapData::readOnly);
+    int64_t count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        const auto* ra = reinterpret_cast<const uint32_t*>(da.getLinePointer(y));
+        const auto* rb = reinterpret_cast<const uint32_t*>(db.getLinePointer(y));
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += ra[x] != rb[x] ? 1 : 0;
+    }
+    return count;
+}
 
 struct Fixture
 {
@@ -99,11 +129,56 @@ struct Fixture
         p->setValueNotifyingHost(p->convertTo0to1(value));
     }
 
-    ArpEditor& open()
+    // Routes a modulator's destination parameter to the parameter `name`;
+    // false when the list has no such name.
+    bool route(int destination, std::string_view name, int amount, float percent)
     {
+        const auto& list = ModulationDestinations::kMasterList;
+        const auto it = std::find(list.begin(), list.end(), name);
+        if (it == list.end())
+            return false;
+        set(destination, static_cast<float>(it - list.begin()));
+        set(amount, percent);
+        return true;
+    }
+
+    // Everything that moves on some page: both LFOs (free running at their
+    // default 1 Hz), each shown moving a knob; the motion sequencer over
+    // steps of alternating values, moving a knob of LFO 2; a pattern; the
+    // mod wheel sweeping (its dots on the curve and the keyboard's wheel).
+    bool setPlaying()
+    {
+        for (int index : {kLfo1State, kLfo2State, kSequencerState})
+            set(index, 1.0f);
+        set(kPattern, 9.0f);
+        set(kTriggerSyncRate, 4.0f); // 1/16
+        for (int step = 1; step <= 16; ++step)
+            set(stepValue(step), step % 2 == 0 ? 0.9f : 0.1f);
+        sweepWheel = true;
+        return route(kLfo1Destination1, "Gate", kLfo1Amount1, 50.0f)
+               && route(kLfo2Destination1, "Lfo1Amount1", kLfo2Amount1, 50.0f)
+               && route(kSequencerDestination1, "Lfo2Amount1", kSequencerAmount1, 50.0f);
+    }
+
+    ArpEditor& open(int page)
+    {
+        processor->currentPage = page;
         editor.reset(static_cast<ArpEditor*>(processor->createEditor()));
         editor->setVisible(true);
         return *editor;
+    }
+
+    // Hands the editor's repaints to `dirty` from now on.
+    void watchRepaints()
+    {
+        dirty = new DirtyRegion();
+        editor->setCachedComponentImage(dirty); // the editor owns it
+    }
+
+    std::string pageName(int page) const { return editor->design->pages[static_cast<size_t>(page)]->name; }
+    juce::Rectangle<int> pageBounds(int page) const
+    {
+        return editor->design->pages[static_cast<size_t>(page)]->getBounds();
     }
 
     void paint(juce::Rectangle<int> area)
@@ -114,6 +189,26 @@ struct Fixture
     }
     void paintAll() { paint(image.getBounds()); }
 
+    // One tick and the repaint of what it invalidated; the area repainted.
+    double tickAndRepaint()
+    {
+        editor->timerCallback();
+        double area = 0.0;
+        if (dirty->all)
+        {
+            paintAll();
+            area = image.getBounds().getWidth() * image.getBounds().getHeight();
+        }
+        else
+            for (const auto& r : dirty->region)
+            {
+                paint(r);
+                area += r.getWidth() * r.getHeight();
+            }
+        dirty->clear();
+        return area;
+    }
+
     void block(bool withChord = false)
     {
         juce::AudioBuffer<float> audio(2, kFrames);
@@ -122,105 +217,153 @@ struct Fixture
         if (withChord)
             for (int pitch : {60, 64, 67})
                 midi.addEvent(juce::MidiMessage::noteOn(1, pitch, juce::uint8{100}), 0);
+        if (sweepWheel)
+        {
+            // Up and down over 254 blocks, about 2 s.
+            const int phase = static_cast<int>((playHead.now / kFrames) % 254);
+            midi.addEvent(juce::MidiMessage::controllerEvent(1, 1, phase < 127 ? phase : 253 - phase), 0);
+        }
         processor->processBlock(audio, midi);
         playHead.now += kFrames;
+    }
+
+    // The audio of one 60 Hz frame.
+    void frameOfAudio()
+    {
+        block();
+        block();
     }
 
     MovingPlayHead playHead;
     std::unique_ptr<ArpProcessor> processor;
     std::unique_ptr<ArpEditor> editor;
+    DirtyRegion* dirty = nullptr; // the editor's
     juce::MidiBuffer midi;
+    bool sweepWheel = false;
     juce::Image image{juce::Image::ARGB, 1400, 590, true, juce::SoftwareImageType()};
 };
 
 void Open(benchmark::State& state)
 {
     Fixture f;
+    const int page = static_cast<int>(state.range(0));
     for (auto _ : state)
     {
-        auto& editor = f.open();
+        auto& editor = f.open(page);
         f.paintAll();
         benchmark::DoNotOptimize(f.image.getPixelAt(700, 300));
         state.PauseTiming();
         if (editor.getWidth() != 1400)
             state.SkipWithError("the editor did not open at the design size");
+        if (f.processor->currentPage != page)
+            state.SkipWithError("the editor did not open on the page asked for");
+        state.SetLabel(f.pageName(page));
         f.editor.reset();
         state.ResumeTiming();
     }
 }
 // Each run listed: the first opening in a process also loads the fonts.
-BENCHMARK(Open)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+BENCHMARK(Open)->DenseRange(0, kPageCount - 1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 
 void IdleTick(benchmark::State& state)
 {
     Fixture f;
-    auto& editor = f.open();
+    const int page = static_cast<int>(state.range(0));
+    f.open(page);
+    f.watchRepaints();
     for (int i = 0; i < 10; ++i)
-        editor.timerCallback();
+        f.tickAndRepaint();
     f.paintAll();
+    f.dirty->clear();
+    state.SetLabel(f.pageName(page));
+
+    double repaintedArea = 0.0;
     for (auto _ : state)
-        editor.timerCallback();
+        repaintedArea += f.tickAndRepaint();
+    state.counters["repainted_px"] = benchmark::Counter(repaintedArea, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(IdleTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IdleTick)->DenseRange(0, kPageCount - 1)->Unit(benchmark::kMicrosecond);
 
 void PlayingFrame(benchmark::State& state)
 {
     Fixture f;
-    for (int index : {kLfo1State, kLfo2State, kSequencerState})
-        f.set(index, 1.0f);
-    f.set(kPattern, 9.0f);
-    f.set(kTriggerSyncRate, 4.0f); // 1/16
-    auto& editor = f.open();
-    auto* dirty = new DirtyRegion();
-    editor.setCachedComponentImage(dirty); // the editor owns it
+    const int page = static_cast<int>(state.range(0));
+    if (!f.setPlaying())
+    {
+        state.SkipWithError("a modulation destination is missing");
+        return;
+    }
+    f.open(page);
+    f.watchRepaints();
+    state.SetLabel(f.pageName(page));
     f.block(true);
     for (int i = 0; i < 60; ++i)
     {
-        f.block();
-        f.block();
-        editor.timerCallback();
+        f.frameOfAudio();
+        f.tickAndRepaint();
     }
     f.paintAll();
-    dirty->clear();
+    f.dirty->clear();
+
+    // Outside the timing: a second of frames must change what is on screen,
+    // on the page itself where something there moves (the keyboard below the
+    // page moves on every page), or the frame timed would be an empty one.
+    constexpr int kCheckFrames = 60;
+    int64_t changed = 0;
+    int64_t changedOnPage = 0;
+    for (int i = 0; i < kCheckFrames; ++i)
+    {
+        const juce::Image before = f.image.createCopy();
+        f.frameOfAudio();
+        f.tickAndRepaint();
+        changed += changedPixels(before, f.image, f.image.getBounds());
+        changedOnPage += changedPixels(before, f.image, f.pageBounds(page));
+    }
+    if ((kPageMoves[page] ? changedOnPage : changed) == 0)
+    {
+        state.SkipWithError(kPageMoves[page] ? "a second of playing changed no pixel of the page"
+                                             : "a second of playing changed no pixel");
+        return;
+    }
 
     double repaintedArea = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
-        f.block();
-        f.block();
+        f.frameOfAudio();
         state.ResumeTiming();
-        editor.timerCallback();
-        if (dirty->all)
-            f.paintAll();
-        else
-            for (const auto& area : dirty->region)
-            {
-                f.paint(area);
-                repaintedArea += area.getWidth() * area.getHeight();
-            }
-        dirty->clear();
+        repaintedArea += f.tickAndRepaint();
     }
     state.counters["repainted_px"] = benchmark::Counter(repaintedArea, benchmark::Counter::kAvgIterations);
+    state.counters["changed_px"] = static_cast<double>(changed) / kCheckFrames;
+    state.counters["changed_page_px"] = static_cast<double>(changedOnPage) / kCheckFrames;
 }
-BENCHMARK(PlayingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayingFrame)->DenseRange(0, kPageCount - 1)->Unit(benchmark::kMicrosecond);
 
 void FullRepaint(benchmark::State& state)
 {
     Fixture f;
-    auto& editor = f.open();
     const int page = static_cast<int>(state.range(0));
-    editor.onPageSelected(page);
-    for (int i = 0; i < 3; ++i)
-        editor.timerCallback();
-    state.SetLabel(editor.design->pages[static_cast<size_t>(page)]->name);
+    if (!f.setPlaying())
+    {
+        state.SkipWithError("a modulation destination is missing");
+        return;
+    }
+    f.open(page);
+    f.block(true);
+    for (int i = 0; i < 60; ++i)
+    {
+        f.frameOfAudio();
+        f.editor->timerCallback();
+    }
+    state.SetLabel(f.pageName(page));
     for (auto _ : state)
     {
         f.paintAll();
         benchmark::DoNotOptimize(f.image.getPixelAt(700, 300));
     }
 }
-BENCHMARK(FullRepaint)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullRepaint)->DenseRange(0, kPageCount - 1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -281,4 +281,63 @@ TEST_F(SectionWithControls, BackgroundGradientAndPowerSymbol)
     EXPECT_TRUE(pixelNear(Bench::paint(plainSection), 50, 1, juce::Colours::transparentBlack))
         << "no background without drawBackground";
 }
+
+// The background is kept as rows of plain colour worked out at layout and on
+// colour changes: it must give the gradient's own pixels, over whatever lies
+// beneath, after every change of size or colour.
+TEST(Section, BackgroundMatchesTheGradientAfterEveryChange)
+{
+    struct Case
+    {
+        const char* name;
+        juce::Rectangle<int> first, last; // bounds before and after the change
+        juce::Colour colour;              // the colour at the end
+        enum Change { kSetColor, kField, kNone } change;
+    };
+    const Case cases[] = {
+        {"resized", {0, 0, 300, 40}, {0, 0, 1070, 368}, Zelora::red, Case::kNone},
+        {"recoloured", {0, 0, 1200, 800}, {0, 0, 1200, 800}, Zelora::yellow, Case::kSetColor},
+        {"recoloured then resized", {0, 0, 40, 900}, {0, 0, 517, 61}, Zelora::green, Case::kSetColor},
+        {"colour field written", {0, 0, 640, 300}, {0, 0, 640, 300}, Zelora::mauve, Case::kField},
+        {"small", {0, 0, 64, 64}, {0, 0, 17, 5}, Zelora::blue, Case::kNone},
+    };
+    const juce::Colour beneath(0xff202830);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Section section(twoColumns(), "Osc", c.change == Case::kNone ? c.colour : Zelora::blue, -1, -1, true, true,
+                        true);
+        section.setBounds(c.first);
+        if (c.change == Case::kSetColor)
+            section.setColor(c.colour, {});
+        section.setBounds(c.last);
+        if (c.change == Case::kField)
+            section.color = c.colour;
+
+        // Painted away from the image's corner, as inside a window.
+        const int w = c.last.getWidth(), h = c.last.getHeight(), m = 5;
+        juce::Image painted(juce::Image::ARGB, w + 2 * m, h + 2 * m, true, juce::SoftwareImageType());
+        juce::Image expected(juce::Image::ARGB, w + 2 * m, h + 2 * m, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g(painted);
+            g.fillAll(beneath);
+            g.setOrigin(m, m);
+            section.paint(g);
+        }
+        {
+            juce::Graphics g(expected);
+            g.fillAll(beneath);
+            g.setOrigin(m, m);
+            g.setGradientFill(juce::ColourGradient(c.colour.withAlpha(0.21f), 0.0f, 1.0f, c.colour.withAlpha(0.01f),
+                                                   0.0f, static_cast<float>(h) - 2.0f, false));
+            g.fillRect(1.0f, 1.0f, static_cast<float>(w) - 2.0f, static_cast<float>(h) - 2.0f);
+        }
+        ASSERT_NE(expected.getPixelAt(m + w / 2, m + 1), juce::Colour(beneath)) << "the reference draws a gradient";
+        for (int y : {-1, 0, 1, 2, h / 4, h / 2, h - 3, h - 2, h - 1, h})
+            for (int x : {0, 1, w / 3, w - 2, w - 1})
+                EXPECT_TRUE(pixelNear(painted, m + x, m + y, expected.getPixelAt(m + x, m + y), 1))
+                    << "at " << x << ", " << y;
+    }
+}
 } // namespace
+

@@ -163,6 +163,7 @@ void Section::setColor(juce::Colour colour, std::vector<int> excepted)
         stateButton->setMainColor(colour);
     if (led != nullptr)
         led->setMainColor(colour);
+    updateBackground();
     repaint();
 }
 
@@ -192,6 +193,7 @@ void Section::resized()
         stateButton->setBounds(0, contentArea.getY(), side, side);
     if (led != nullptr)
         led->setBounds(static_cast<int>(static_cast<float>(w) - titleHeight), contentArea.getY(), side, side);
+    updateBackground();
 
     float units = 0.0f, widthSum = 0.0f;
     for (const auto& column : columns)
@@ -231,13 +233,88 @@ void Section::resized()
     }
 }
 
-void Section::paint(juce::Graphics& g)
+namespace
 {
-    if (!drawBackground)
-        return;
+// A colour whose premultiplied pixel is exactly `pixel` (a premultiplied
+// pixel of a gradient), so that a plain fill blends what the gradient did.
+juce::Colour colourOfPixel(juce::PixelARGB pixel)
+{
+    const int a = pixel.getAlpha();
+    if (a == 0 || a == 255)
+        return juce::Colour(pixel.getUnpremultiplied());
+    // Premultiplying maps c to (c * a + 127) >> 8: look for the c that maps to p.
+    const auto channel = [a](int p) -> int {
+        const int guess = std::clamp(((p << 8) - 127 + a - 1) / a, 0, 255);
+        for (int c = std::max(0, guess - 2); c <= std::min(255, guess + 2); ++c)
+            if (((c * a + 127) >> 8) == p)
+                return c;
+        return -1;
+    };
+    const int r = channel(pixel.getRed()), g = channel(pixel.getGreen()), b = channel(pixel.getBlue());
+    if (r < 0 || g < 0 || b < 0)
+        return juce::Colour(pixel.getUnpremultiplied());
+    return juce::Colour(static_cast<juce::uint8>(r), static_cast<juce::uint8>(g), static_cast<juce::uint8>(b),
+                        static_cast<juce::uint8>(a));
+}
+} // namespace
+
+void Section::paintGradient(juce::Graphics& g) const
+{
     const float w = std::max(0.0f, static_cast<float>(getWidth()) - 2.0f);
     const float h = std::max(0.0f, static_cast<float>(getHeight()) - 2.0f);
     g.setGradientFill(juce::ColourGradient(color.withAlpha(0.21f), 0.0f, 1.0f, color.withAlpha(0.01f), 0.0f,
                                            static_cast<float>(getHeight()) - 2.0f, false));
     g.fillRect(1.0f, 1.0f, w, h);
+}
+
+void Section::updateBackground()
+{
+    backgroundRuns.clear();
+    backgroundColour = color;
+    backgroundSize = {getWidth(), getHeight()};
+    if (!drawBackground || getWidth() <= 2 || getHeight() <= 2)
+        return;
+    // The renderer's gradient depends only on the row: one column of it,
+    // drawn as paint would draw it, gives every row's pixel.
+    juce::Image column(juce::Image::ARGB, 3, getHeight(), true, juce::SoftwareImageType());
+    {
+        juce::Graphics g(column);
+        g.setGradientFill(juce::ColourGradient(color.withAlpha(0.21f), 0.0f, 1.0f, color.withAlpha(0.01f), 0.0f,
+                                               static_cast<float>(getHeight()) - 2.0f, false));
+        g.fillRect(1.0f, 1.0f, 1.0f, static_cast<float>(getHeight()) - 2.0f);
+    }
+    const juce::Image::BitmapData pixels(column, juce::Image::BitmapData::readOnly);
+    for (int y = 1; y < getHeight() - 1; ++y)
+    {
+        const auto pixel = *reinterpret_cast<const juce::PixelARGB*>(pixels.getPixelPointer(1, y));
+        if (!backgroundRuns.empty() && backgroundRuns.back().colour.getPixelARGB().getNativeARGB() == pixel.getNativeARGB())
+            ++backgroundRuns.back().height;
+        else
+            backgroundRuns.push_back({y, 1, colourOfPixel(pixel)});
+    }
+}
+
+void Section::paint(juce::Graphics& g)
+{
+    if (!drawBackground)
+        return;
+    // The runs hold for a scale of 1 (translations only); under any other
+    // transform, or when the colour field was written without setColor,
+    // the gradient is filled as it is.
+    const bool runsFit = backgroundColour == color && backgroundSize == juce::Point<int>(getWidth(), getHeight())
+                         && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
+    if (!runsFit)
+    {
+        paintGradient(g);
+        return;
+    }
+    const auto clip = g.getClipBounds();
+    const int w = getWidth() - 2;
+    for (const auto& run : backgroundRuns)
+    {
+        if (run.y + run.height <= clip.getY() || run.y >= clip.getBottom())
+            continue;
+        g.setColour(run.colour);
+        g.fillRect(1, run.y, w, run.height);
+    }
 }

@@ -60,6 +60,25 @@ public:
 
 private:
     UIContainer* findControl(int index) const;
+    // Works out the background's rows for the current size and colour.
+    void updateBackground();
+    // The gradient filled straight away, for when the rows do not fit.
+    void paintGradient(juce::Graphics& g) const;
+
+    // The background gradient as runs of rows of one colour each, taken
+    // from the renderer's own gradient at layout and on colour changes:
+    // painted as plain fills, the same pixels cost less than a gradient
+    // and allocate nothing. They stand for `backgroundColour` at the size
+    // `backgroundSize`, at a scale of 1.
+    struct BackgroundRun
+    {
+        int y = 0;
+        int height = 0;
+        juce::Colour colour;
+    };
+    std::vector<BackgroundRun> backgroundRuns;
+    juce::Colour backgroundColour;
+    juce::Point<int> backgroundSize{-1, -1};
 
     JUCE_DECLARE_NON_COPYABLE(Section)
 };
