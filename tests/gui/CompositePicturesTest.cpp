@@ -34,9 +34,7 @@ void paintAt(juce::Graphics& g, juce::Component& control, int x, int y)
 bool saveAtThreeSizes(const juce::String& name, int width, int height,
                       const std::function<void(Bench&, juce::Graphics&, std::function<int(float)>)>& draw)
 {
-    std::vector<juce::Image> sheets;
-    for (float windowHeight : {295.0f, 590.0f, 708.0f})
-    {
+    const auto all = TestSupport::atThreeSizes([&](float windowHeight) {
         CommonLookAndFeel::initValues(590.0f, true, true);
         CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
         const float u = windowHeight / 590.0f;
@@ -45,21 +43,8 @@ bool saveAtThreeSizes(const juce::String& name, int width, int height,
         auto sheet = TestSupport::makeCanvas(px((float)width), px((float)height), Zelora::background);
         juce::Graphics g(sheet);
         draw(bench, g, px);
-        sheets.push_back(sheet);
-    }
-    CommonLookAndFeel::initValues(360.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
-    int total = 0;
-    for (const auto& s : sheets)
-        total += s.getHeight();
-    auto all = TestSupport::makeCanvas(sheets.back().getWidth(), total, Zelora::background);
-    juce::Graphics g(all);
-    int y = 0;
-    for (const auto& s : sheets)
-    {
-        g.drawImageAt(s, 0, y);
-        y += s.getHeight();
-    }
+        return sheet;
+    });
     return TestSupport::savePicture(all, name);
 }
 

@@ -17,23 +17,7 @@
 namespace
 {
 using ControlBench::Bench;
-
-// One drawing per window height (small, default, large), stacked.
-juce::Image atThreeSizes(const std::function<juce::Image(float windowHeight)>& draw)
-{
-    const auto small = draw(295.0f);
-    const auto normal = draw(590.0f);
-    const auto large = draw(708.0f);
-    CommonLookAndFeel::initValues(360.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
-    auto all = TestSupport::makeCanvas(large.getWidth(), small.getHeight() + normal.getHeight() + large.getHeight(),
-                                       Zelora::background);
-    juce::Graphics g(all);
-    g.drawImageAt(small, 0, 0);
-    g.drawImageAt(normal, 0, small.getHeight());
-    g.drawImageAt(large, 0, small.getHeight() + normal.getHeight());
-    return all;
-}
+using TestSupport::atThreeSizes;
 
 // The size model of a window `windowHeight` high; returns its scale.
 float scaleFor(float windowHeight)
