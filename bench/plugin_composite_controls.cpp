@@ -5,29 +5,18 @@
 // each control into a software image costs at a typical size.
 #include <benchmark/benchmark.h>
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include "../tests/gui/CompositeBench.h"
-#include "../tests/support/ScopedTestHome.h"
+#include "ControlsBenchSupport.h"
 #include "UI/Controls/ADSRContainer.h"
 #include "UI/Controls/DoubleSliderContainer.h"
 #include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/StepSequencerContainer.h"
+#include "gui/CompositeBench.h"
 
 namespace
 {
 using namespace CompositeBench;
-
-juce::Image canvasFor(juce::Component& c)
-{
-    return juce::Image(juce::Image::ARGB, c.getWidth(), c.getHeight(), true, juce::SoftwareImageType());
-}
-
-void paintInto(juce::Image& image, juce::Component& c)
-{
-    juce::Graphics g(image);
-    c.paintEntireComponent(g, true);
-}
+using ControlsBenchSupport::canvasFor;
+using ControlsBenchSupport::paintInto;
 
 struct MutableRig
 {
@@ -81,7 +70,7 @@ void BM_MutablePaint(benchmark::State& state)
     MutableRig rig;
     auto image = canvasFor(rig.macro);
     for (auto _ : state)
-        paintInto(image, rig.macro);
+        paintInto(rig.macro, image);
 }
 BENCHMARK(BM_MutablePaint);
 
@@ -117,7 +106,7 @@ void BM_DoubleSliderPaint(benchmark::State& state)
     DoubleSliderRig rig;
     auto image = canvasFor(rig.band);
     for (auto _ : state)
-        paintInto(image, rig.band);
+        paintInto(rig.band, image);
 }
 BENCHMARK(BM_DoubleSliderPaint);
 
@@ -152,7 +141,7 @@ void BM_StepSequencerPaint(benchmark::State& state)
     StepsRig rig;
     auto image = canvasFor(rig.steps);
     for (auto _ : state)
-        paintInto(image, rig.steps);
+        paintInto(rig.steps, image);
 }
 BENCHMARK(BM_StepSequencerPaint);
 
@@ -183,22 +172,12 @@ void BM_ADSRPaint(benchmark::State& state)
     ADSRRig rig;
     auto image = canvasFor(rig.adsr);
     for (auto _ : state)
-        paintInto(image, rig.adsr);
+        paintInto(rig.adsr, image);
 }
 BENCHMARK(BM_ADSRPaint);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI gui;
-    // The processor opens its settings and preset folders under HOME.
-    TestSupport::ScopedTestHome home;
-    CommonLookAndFeel::initValues(590.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(590.0f);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ControlsBenchSupport::runBenchmarks(argc, argv);
 }

@@ -3,145 +3,47 @@
 // (the values taken on the tick and the display painted into a software
 // image), what a tick costs when nothing changed, and what rebuilding a
 // wave stack from the product's table costs against moving the current wave.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
-#include <memory>
 #include <vector>
 
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include "Common/Parameters/Parameter.h"
-#include "LookAndFeel/CommonLookAndFeel.h"
+#include "ControlsBenchSupport.h"
 #include "UI/Controls/CompressorViewContainer.h"
 #include "UI/Controls/DoubleCompressorViewContainer.h"
 #include "UI/Controls/MultibandCompressorContainer.h"
 #include "UI/Controls/TableWaveshaperViewContainer.h"
 #include "UI/Controls/WaveshaperViewContainer.h"
 #include "UI/Controls/WavetableViewContainer.h"
+#include "gui/DynamicsBench.h"
 
 namespace
 {
-using ZeloraDSP::Parameter;
+using namespace DynamicsBench;
+using ControlsBenchSupport::canvasFor;
+using ControlsBenchSupport::paintInto;
 
-// A processor that only holds a parameter tree for the displays to bind to.
-class TreeHolder : public juce::AudioProcessor
+// Seven waves from a sine to a near square.
+std::vector<float>& waves()
 {
-public:
-    const juce::String getName() const override { return "displays"; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
-    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
-};
-
-struct Fixture
-{
-    Fixture()
+    static std::vector<float> table = []
     {
-        CommonLookAndFeel::initValues(590.0f, true, true);
-        CommonLookAndFeel::setCurrentWindowHeight(590.0f);
-        const auto db = ZeloraDSP::kUnitDecibels;
-        const auto number = ZeloraDSP::kUnitNumber;
-        add("CompressorThreshold", -60, 0, -20, db);
-        add("CompressorRatio", 1, 20, 4, number);
-        add("UpperThreshold", -60, 0, -10, db);
-        add("LowerThreshold", -60, 0, -40, db);
-        for (const char* band : {"Low", "Mid", "High"})
-        {
-            add(juce::String(band) + "LowerThreshold", -60, 0, -40, db);
-            add(juce::String(band) + "UpperThreshold", -60, 0, -20, db);
-            add(juce::String(band) + "LowerRatio", 1, 20, 2, number);
-            add(juce::String(band) + "UpperRatio", 1, 20, 4, number);
-        }
-        add("ShaperType", 0, 11, 0, number);
-        add("ShaperOffset", -100, 100, 0, number);
-        add("ShaperDrive", -1, 1, 0, number);
-        add("TablePosition", 0, 100, 0, number);
-        add("TableHorizontal", -100, 100, 0, number);
-        add("TableSymmetry", 0, 1, 1, number);
-        juce::AudioProcessorValueTreeState::ParameterLayout layout;
-        for (auto& p : parameters)
-        {
-            const juce::String id(p->name);
-            layout.add(std::make_unique<juce::AudioParameterFloat>(
-                id, id, juce::NormalisableRange<float>(p->min, p->max), p->defaultValue));
-        }
-        tree = std::make_unique<juce::AudioProcessorValueTreeState>(processor, &undo, "Parameters",
-                                                                     std::move(layout));
-        // Seven waves from a sine to a near square.
+        std::vector<float> t;
         for (int k = 0; k < 7; ++k)
             for (int i = 0; i < 400; ++i)
-                table.push_back(std::tanh((1.0f + 3.0f * (float)k) * std::sin(6.2831853f * (float)i / 400.0f)));
-    }
-
-    void add(const juce::String& name, float min, float max, float value, ZeloraDSP::ParameterUnit unit)
-    {
-        parameters.push_back(std::make_unique<Parameter>((int)parameters.size(), name.toStdString(), min, max,
-                                                         value, unit, std::vector<ZeloraDSP::ParameterFlags>{},
-                                                         1.0f));
-    }
-    Parameter* parameter(const char* name)
-    {
-        for (auto& p : parameters)
-            if (p->name == name)
-                return p.get();
-        return nullptr;
-    }
-    std::vector<Parameter*> bandList()
-    {
-        std::vector<Parameter*> list;
-        for (size_t i = 4; i < 16; ++i)
-            list.push_back(parameters[i].get());
-        return list;
-    }
-
-    juce::ScopedJuceInitialiser_GUI gui;
-    std::vector<std::unique_ptr<Parameter>> parameters;
-    TreeHolder processor;
-    juce::UndoManager undo;
-    std::unique_ptr<juce::AudioProcessorValueTreeState> tree;
-    std::vector<float> table;
-};
-
-Fixture& fixture()
-{
-    static Fixture f;
-    return f;
-}
-
-juce::Image canvasFor(const juce::Component& control)
-{
-    return juce::Image(juce::Image::ARGB, std::max(1, control.getWidth()), std::max(1, control.getHeight()), true,
-                       juce::SoftwareImageType());
-}
-
-void paintInto(juce::Component& control, juce::Image& image)
-{
-    juce::Graphics g(image);
-    control.paintEntireComponent(g, true);
+                t.push_back(std::tanh((1.0f + 3.0f * (float)k) * std::sin(6.2831853f * (float)i / 400.0f)));
+        return t;
+    }();
+    return table;
 }
 
 // The single compressor: the kernel publishes a new threshold and peak each
 // block; the tick takes them and the window paints.
 void BM_CompressorChange(benchmark::State& state)
 {
-    auto& f = fixture();
-    CompressorViewContainer compressor(nullptr, f.parameter("CompressorThreshold"), f.parameter("CompressorRatio"),
-                                       "Compressor");
+    Bench bench;
+    CompressorViewContainer compressor(nullptr, bench.dspParameter(kCompressorThreshold),
+                                       bench.dspParameter(kCompressorRatio), "Compressor");
     compressor.setBounds(0, 0, 180, 200);
-    compressor.attach(*f.tree);
+    compressor.attach(bench.tree());
     float cells[5] = {-30, 0.25f, 6, -18, 4};
     auto& w = *compressor.window;
     w.thresholdCell = cells;
@@ -163,11 +65,11 @@ BENCHMARK(BM_CompressorChange)->Unit(benchmark::kMicrosecond);
 
 void BM_DoubleCompressorChange(benchmark::State& state)
 {
-    auto& f = fixture();
-    DoubleCompressorViewContainer compressor(nullptr, f.parameter("UpperThreshold"), f.parameter("LowerThreshold"),
-                                             "Expander");
+    Bench bench;
+    DoubleCompressorViewContainer compressor(nullptr, bench.dspParameter(kUpperThreshold),
+                                             bench.dspParameter(kLowerThreshold), "Expander");
     compressor.setBounds(0, 0, 180, 200);
-    compressor.attach(*f.tree);
+    compressor.attach(bench.tree());
     float peak = -24.0f;
     compressor.setPeakBuffer(&peak);
     compressor.setKneeValue(5.0f);
@@ -185,10 +87,10 @@ BENCHMARK(BM_DoubleCompressorChange)->Unit(benchmark::kMicrosecond);
 // Three bands with ratio lines: new levels in every band each tick.
 void BM_MultibandChange(benchmark::State& state)
 {
-    auto& f = fixture();
-    MultibandCompressorContainer bands(nullptr, f.bandList(), "Bands");
+    Bench bench;
+    MultibandCompressorContainer bands(nullptr, bench.bandList(true), "Bands");
     bands.setBounds(0, 0, 240, 200);
-    bands.attach(*f.tree);
+    bands.attach(bench.tree());
     bands.setUIStyleInBands(MultibandCompressorBandContainer::kRatioLines);
     float levels[6] = {-24, -30, -9, -14, -40, -45};
     for (size_t b = 0; b < 3; ++b)
@@ -210,15 +112,16 @@ BENCHMARK(BM_MultibandChange)->Unit(benchmark::kMicrosecond);
 // each timer tick while they wait.
 void BM_IdleTicks(benchmark::State& state)
 {
-    auto& f = fixture();
-    CompressorViewContainer compressor(nullptr, f.parameter("CompressorThreshold"), f.parameter("CompressorRatio"),
-                                       "Compressor");
-    DoubleCompressorViewContainer expander(nullptr, f.parameter("UpperThreshold"), f.parameter("LowerThreshold"),
-                                           "Expander");
-    MultibandCompressorContainer bands(nullptr, f.bandList(), "Bands");
-    WavetableViewContainer wavetable(f.parameter("TablePosition"), f.parameter("TableHorizontal"), "Wavetable");
-    TableWaveshaperViewContainer shaper(f.parameter("TablePosition"), f.parameter("TableHorizontal"),
-                                        f.parameter("TableSymmetry"), "Table");
+    Bench bench;
+    CompressorViewContainer compressor(nullptr, bench.dspParameter(kCompressorThreshold),
+                                       bench.dspParameter(kCompressorRatio), "Compressor");
+    DoubleCompressorViewContainer expander(nullptr, bench.dspParameter(kUpperThreshold),
+                                           bench.dspParameter(kLowerThreshold), "Expander");
+    MultibandCompressorContainer bands(nullptr, bench.bandList(true), "Bands");
+    WavetableViewContainer wavetable(bench.dspParameter(kTablePosition), bench.dspParameter(kTableHorizontal),
+                                     "Wavetable");
+    TableWaveshaperViewContainer shaper(bench.dspParameter(kTablePosition), bench.dspParameter(kTableHorizontal),
+                                        bench.dspParameter(kTableSymmetry), "Table");
     float cells[5] = {-30, 0.25f, 6, -18, 4}, levels[6] = {}, position = 0.3f, horizontal = 0.0f;
     int count = 7;
     bool changed = true, stacked = true, redraw = false, shaperChanged = true, shaperStacked = true;
@@ -234,14 +137,14 @@ void BM_IdleTicks(benchmark::State& state)
     for (auto* d : displays)
     {
         d->setBounds(0, 0, 200, 200);
-        d->attach(*f.tree);
+        d->attach(bench.tree());
     }
     wavetable.window->positionCell = &position;
     wavetable.window->horizontalCell = &horizontal;
-    wavetable.setWavetableData(f.table.data(), &count, &changed, &stacked);
+    wavetable.setWavetableData(waves().data(), &count, &changed, &stacked);
     shaper.window->positionCell = &position;
     shaper.window->horizontalCell = &horizontal;
-    shaper.setTableData(f.table.data(), &count, &shaperChanged, &shaperStacked, &redraw);
+    shaper.setTableData(waves().data(), &count, &shaperChanged, &shaperStacked, &redraw);
     for (auto* d : displays)
         d->update();
     for (auto _ : state)
@@ -254,11 +157,11 @@ BENCHMARK(BM_IdleTicks)->Unit(benchmark::kMicrosecond);
 // The waveshaper's curve is rebuilt at every paint: the cost per algorithm.
 void BM_WaveshaperPaint(benchmark::State& state)
 {
-    auto& f = fixture();
-    WaveshaperViewContainer shaper(f.parameter("ShaperType"), f.parameter("ShaperOffset"),
-                                   f.parameter("ShaperDrive"), "Shaper");
+    Bench bench;
+    WaveshaperViewContainer shaper(bench.dspParameter(kShaperType), bench.dspParameter(kShaperOffset),
+                                   bench.dspParameter(kShaperDrive), "Shaper");
     shaper.setBounds(0, 0, 180, 200);
-    shaper.attach(*f.tree);
+    shaper.attach(bench.tree());
     shaper.setAlgorithm((WaveshaperWindow::Algorithm)state.range(0));
     shaper.setValues(0.2f, 0.3f, 0.4f, 1.0f);
     auto image = canvasFor(shaper);
@@ -275,16 +178,17 @@ BENCHMARK(BM_WaveshaperPaint)
 // table (arg 1); a position change rebuilds the current wave only (arg 0).
 void BM_WavetableChange(benchmark::State& state)
 {
-    auto& f = fixture();
-    WavetableViewContainer wavetable(f.parameter("TablePosition"), f.parameter("TableHorizontal"), "Wavetable");
+    Bench bench;
+    WavetableViewContainer wavetable(bench.dspParameter(kTablePosition), bench.dspParameter(kTableHorizontal),
+                                     "Wavetable");
     wavetable.setBounds(0, 0, 260, 200);
-    wavetable.attach(*f.tree);
+    wavetable.attach(bench.tree());
     float position = 0.0f, horizontal = 0.0f;
     int count = 7;
     bool changed = true, stacked = true;
     wavetable.window->positionCell = &position;
     wavetable.window->horizontalCell = &horizontal;
-    wavetable.setWavetableData(f.table.data(), &count, &changed, &stacked);
+    wavetable.setWavetableData(waves().data(), &count, &changed, &stacked);
     auto image = canvasFor(*wavetable.window);
     const bool rebuildStack = state.range(0) != 0;
     int i = 0;
@@ -299,17 +203,17 @@ BENCHMARK(BM_WavetableChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_TableWaveshaperRedraw(benchmark::State& state)
 {
-    auto& f = fixture();
-    TableWaveshaperViewContainer shaper(f.parameter("TablePosition"), f.parameter("TableHorizontal"),
-                                        f.parameter("TableSymmetry"), "Table");
+    Bench bench;
+    TableWaveshaperViewContainer shaper(bench.dspParameter(kTablePosition), bench.dspParameter(kTableHorizontal),
+                                        bench.dspParameter(kTableSymmetry), "Table");
     shaper.setBounds(0, 0, 260, 200);
-    shaper.attach(*f.tree);
+    shaper.attach(bench.tree());
     float position = 0.3f, horizontal = 0.0f;
     int count = 7;
     bool changed = true, stacked = true, redraw = false;
     shaper.window->positionCell = &position;
     shaper.window->horizontalCell = &horizontal;
-    shaper.setTableData(f.table.data(), &count, &changed, &stacked, &redraw);
+    shaper.setTableData(waves().data(), &count, &changed, &stacked, &redraw);
     auto image = canvasFor(*shaper.window);
     for (auto _ : state)
     {
@@ -321,4 +225,7 @@ void BM_TableWaveshaperRedraw(benchmark::State& state)
 BENCHMARK(BM_TableWaveshaperRedraw)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return ControlsBenchSupport::runBenchmarks(argc, argv);
+}

@@ -7,10 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include "LookAndFeel/CommonLookAndFeel.h"
+#include "ControlsBenchSupport.h"
 #include "UI/Controls/GrainsComponent.h"
 #include "UI/Controls/MultiCurvesComponent.h"
 #include "UI/Controls/SampleWaveform.h"
@@ -109,13 +106,5 @@ BENCHMARK(BM_GrainsFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI gui;
-    CommonLookAndFeel::initValues(590.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(590.0f);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ControlsBenchSupport::runBenchmarks(argc, argv);
 }

@@ -16,41 +16,10 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "ArpDSPKernel.h"
-#include "Processors/ParameterLayout.h"
+#include "Processors/ParameterTreeHolder.h"
 
 namespace
 {
-// Only holds the parameter tree: the product's processor would also start
-// its online fetch and read the user's presets, which a build must not do.
-class ParameterHolder : public juce::AudioProcessor
-{
-public:
-    explicit ParameterHolder(ZeloraDSP::ParameterList& list)
-        : tree(*this, nullptr, "Parameters", ParameterLayout::createParameterLayout(list))
-    {
-    }
-
-    const juce::String getName() const override { return {}; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
-    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
-
-private:
-    juce::AudioProcessorValueTreeState tree;
-};
-
 juce::var describe(juce::RangedAudioParameter& parameter)
 {
     auto* entry = new juce::DynamicObject();
@@ -92,7 +61,9 @@ int main(int argc, char* argv[])
     }
     const juce::ScopedJuceInitialiser_GUI juce;
     auto kernel = std::make_unique<ArpDSPKernel>();
-    ParameterHolder holder(*kernel->getParameters());
+    // Not the product's processor: a build must not start its online fetch
+    // nor read the user's presets.
+    ParameterTreeHolder holder(*kernel->getParameters());
 
     juce::Array<juce::var> table;
     for (auto* parameter : holder.getParameters())

@@ -522,23 +522,6 @@ juce::Image buttonSheet(float windowHeight)
 // pixels high, zoom 0.5 to 1.2).
 TEST_F(ButtonLook, PictureAtThreeSizes)
 {
-    const juce::Image sheets[] = {buttonSheet(295.0f), buttonSheet(590.0f), buttonSheet(708.0f)};
-    int width = 0, height = 0;
-    for (const auto& sheet : sheets)
-    {
-        width = std::max(width, sheet.getWidth());
-        height += sheet.getHeight();
-    }
-    auto all = TestSupport::makeCanvas(width, height, Zelora::background);
-    {
-        juce::Graphics g(all);
-        int y = 0;
-        for (const auto& sheet : sheets)
-        {
-            g.drawImageAt(sheet, 0, y);
-            y += sheet.getHeight();
-        }
-    }
-    EXPECT_TRUE(TestSupport::savePicture(all, "buttons"));
+    EXPECT_TRUE(TestSupport::savePicture(TestSupport::atThreeSizes(buttonSheet), "buttons"));
 }
 } // namespace

@@ -36,9 +36,7 @@ using Draw = std::function<Probes(Bench&, juce::Graphics&, std::function<int(flo
 // default, large; saved under `name`.
 bool saveAtThreeSizes(const juce::String& name, int width, int height, const Draw& draw)
 {
-    std::vector<juce::Image> sheets;
-    for (float windowHeight : {295.0f, 590.0f, 708.0f})
-    {
+    const auto all = TestSupport::atThreeSizes([&](float windowHeight) {
         CommonLookAndFeel::initValues(590.0f, true, true);
         CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
         const float u = windowHeight / 590.0f;
@@ -49,21 +47,8 @@ bool saveAtThreeSizes(const juce::String& name, int width, int height, const Dra
         const auto probes = draw(bench, g, px);
         TestSupport::checkProbes({name.toStdString() + " at " + std::to_string((int)windowHeight),
                                   [&] { return sheet; }, probes});
-        sheets.push_back(sheet);
-    }
-    CommonLookAndFeel::initValues(360.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
-    int total = 0;
-    for (const auto& s : sheets)
-        total += s.getHeight();
-    auto all = TestSupport::makeCanvas(sheets.back().getWidth(), total, Zelora::background);
-    juce::Graphics g(all);
-    int y = 0;
-    for (const auto& s : sheets)
-    {
-        g.drawImageAt(s, 0, y);
-        y += s.getHeight();
-    }
+        return sheet;
+    });
     return TestSupport::savePicture(all, name);
 }
 

@@ -494,20 +494,7 @@ juce::Image firstControlsSheet(float windowHeight)
 
 TEST(ControlCataloguePictures, TogglesLEDsAndListsAtThreeSizes)
 {
-    const auto small = firstControlsSheet(295.0f);
-    const auto normal = firstControlsSheet(590.0f);
-    const auto large = firstControlsSheet(708.0f);
-    CommonLookAndFeel::initValues(360.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
-    auto all = TestSupport::makeCanvas(large.getWidth(), small.getHeight() + normal.getHeight() + large.getHeight(),
-                                       Zelora::background);
-    {
-        juce::Graphics g(all);
-        g.drawImageAt(small, 0, 0);
-        g.drawImageAt(normal, 0, small.getHeight());
-        g.drawImageAt(large, 0, small.getHeight() + normal.getHeight());
-    }
-    EXPECT_TRUE(TestSupport::savePicture(all, "toggles-leds-lists"));
+    EXPECT_TRUE(TestSupport::savePicture(TestSupport::atThreeSizes(firstControlsSheet), "toggles-leds-lists"));
 }
 
 namespace
@@ -665,18 +652,5 @@ juce::Image choicesSheet(float windowHeight)
 
 TEST(ControlCataloguePictures, TogglesChoicesAndMetersAtThreeSizes)
 {
-    const auto small = choicesSheet(295.0f);
-    const auto normal = choicesSheet(590.0f);
-    const auto large = choicesSheet(708.0f);
-    CommonLookAndFeel::initValues(360.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
-    auto all = TestSupport::makeCanvas(large.getWidth(), small.getHeight() + normal.getHeight() + large.getHeight(),
-                                       Zelora::background);
-    {
-        juce::Graphics g(all);
-        g.drawImageAt(small, 0, 0);
-        g.drawImageAt(normal, 0, small.getHeight());
-        g.drawImageAt(large, 0, small.getHeight() + normal.getHeight());
-    }
-    EXPECT_TRUE(TestSupport::savePicture(all, "toggles-choices-meters"));
+    EXPECT_TRUE(TestSupport::savePicture(TestSupport::atThreeSizes(choicesSheet), "toggles-choices-meters"));
 }

@@ -476,18 +476,5 @@ juce::Image sequencerSheet(float windowHeight)
 
 TEST(CurveSequencerPictures, LengthEightWithFootersAndPlayheadAtThreeSizes)
 {
-    const auto small = sequencerSheet(295.0f);
-    const auto normal = sequencerSheet(590.0f);
-    const auto large = sequencerSheet(708.0f);
-    CommonLookAndFeel::initValues(360.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
-    auto all = TestSupport::makeCanvas(large.getWidth(), small.getHeight() + normal.getHeight() + large.getHeight(),
-                                       Zelora::background);
-    {
-        juce::Graphics g(all);
-        g.drawImageAt(small, 0, 0);
-        g.drawImageAt(normal, 0, small.getHeight());
-        g.drawImageAt(large, 0, small.getHeight() + normal.getHeight());
-    }
-    EXPECT_TRUE(TestSupport::savePicture(all, "curve-sequencer"));
+    EXPECT_TRUE(TestSupport::savePicture(TestSupport::atThreeSizes(sequencerSheet), "curve-sequencer"));
 }

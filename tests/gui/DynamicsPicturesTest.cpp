@@ -176,18 +176,5 @@ juce::Image displaysRow(float windowHeight)
 
 TEST(DynamicsPictures, DisplaysAtThreeSizes)
 {
-    const auto small = displaysRow(295.0f);
-    const auto normal = displaysRow(590.0f);
-    const auto large = displaysRow(708.0f);
-    CommonLookAndFeel::initValues(360.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
-    auto all = TestSupport::makeCanvas(large.getWidth(), small.getHeight() + normal.getHeight() + large.getHeight(),
-                                       Zelora::background);
-    {
-        juce::Graphics g(all);
-        g.drawImageAt(small, 0, 0);
-        g.drawImageAt(normal, 0, small.getHeight());
-        g.drawImageAt(large, 0, small.getHeight() + normal.getHeight());
-    }
-    EXPECT_TRUE(TestSupport::savePicture(all, "dynamics-and-shaper-displays"));
+    EXPECT_TRUE(TestSupport::savePicture(TestSupport::atThreeSizes(displaysRow), "dynamics-and-shaper-displays"));
 }

@@ -52,23 +52,8 @@ juce::Rectangle<int> areaOf(UIContainer& control, juce::Component& child)
 // The scene at 295, 590 and 708 pixels of window height, one under another.
 bool savePictures(const juce::String& name, const Scene& scene, const Check& check, int width, int height)
 {
-    std::vector<juce::Image> images;
-    int total = 0;
-    for (float windowHeight : {295.0f, 590.0f, 708.0f})
-    {
-        images.push_back(render(scene, check, windowHeight, width, height));
-        total += images.back().getHeight();
-    }
-    CommonLookAndFeel::initValues(360.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
-    auto sheet = TestSupport::makeCanvas(images.back().getWidth(), total, Zelora::background);
-    juce::Graphics g(sheet);
-    int y = 0;
-    for (const auto& image : images)
-    {
-        g.drawImageAt(image, 0, y);
-        y += image.getHeight();
-    }
+    const auto sheet = TestSupport::atThreeSizes(
+        [&](float windowHeight) { return render(scene, check, windowHeight, width, height); });
     return TestSupport::savePicture(sheet, name);
 }
 

@@ -228,19 +228,6 @@ juce::Image controlSheet(float windowHeight)
 
 TEST(KnobPictures, AtTheSmallestDefaultAndLargestSizes)
 {
-    const auto small = controlSheet(295.0f);
-    const auto normal = controlSheet(590.0f);
-    const auto large = controlSheet(708.0f);
-    CommonLookAndFeel::initValues(360.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
-    auto all = TestSupport::makeCanvas(large.getWidth(), small.getHeight() + normal.getHeight() + large.getHeight(),
-                                       Zelora::background);
-    {
-        juce::Graphics g(all);
-        g.drawImageAt(small, 0, 0);
-        g.drawImageAt(normal, 0, small.getHeight());
-        g.drawImageAt(large, 0, small.getHeight() + normal.getHeight());
-    }
-    EXPECT_TRUE(TestSupport::savePicture(all, "knobs-and-sliders"));
+    EXPECT_TRUE(TestSupport::savePicture(TestSupport::atThreeSizes(controlSheet), "knobs-and-sliders"));
 }
 } // namespace

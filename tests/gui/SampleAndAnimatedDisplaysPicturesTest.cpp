@@ -19,25 +19,14 @@ namespace
 {
 using ControlBench::Bench;
 
-// One drawing per window height (small, default, large), stacked.
+// One drawing per window height (small, default, large), stacked; a failed
+// probe names the height it was drawn at.
 juce::Image atThreeSizes(const std::function<juce::Image(float windowHeight)>& draw)
 {
-    const auto drawAt = [&draw](float windowHeight) {
+    return TestSupport::atThreeSizes([&draw](float windowHeight) {
         SCOPED_TRACE("window " + std::to_string((int)windowHeight));
         return draw(windowHeight);
-    };
-    const auto small = drawAt(295.0f);
-    const auto normal = drawAt(590.0f);
-    const auto large = drawAt(708.0f);
-    CommonLookAndFeel::initValues(360.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
-    auto all = TestSupport::makeCanvas(large.getWidth(), small.getHeight() + normal.getHeight() + large.getHeight(),
-                                       Zelora::background);
-    juce::Graphics g(all);
-    g.drawImageAt(small, 0, 0);
-    g.drawImageAt(normal, 0, small.getHeight());
-    g.drawImageAt(large, 0, small.getHeight() + normal.getHeight());
-    return all;
+    });
 }
 
 // The area of `child` in the picture of `control`.

@@ -342,18 +342,5 @@ juce::Image curveSheet(float windowHeight)
 
 TEST(SimpleCurvePictures, CurvesWithModulationDotsAndSwitchAtThreeSizes)
 {
-    const auto small = curveSheet(295.0f);
-    const auto normal = curveSheet(590.0f);
-    const auto large = curveSheet(708.0f);
-    CommonLookAndFeel::initValues(360.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
-    auto all = TestSupport::makeCanvas(large.getWidth(), small.getHeight() + normal.getHeight() + large.getHeight(),
-                                       Zelora::background);
-    {
-        juce::Graphics g(all);
-        g.drawImageAt(small, 0, 0);
-        g.drawImageAt(normal, 0, small.getHeight());
-        g.drawImageAt(large, 0, small.getHeight() + normal.getHeight());
-    }
-    EXPECT_TRUE(TestSupport::savePicture(all, "simple-curves"));
+    EXPECT_TRUE(TestSupport::savePicture(TestSupport::atThreeSizes(curveSheet), "simple-curves"));
 }

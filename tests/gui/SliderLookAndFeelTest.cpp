@@ -534,23 +534,6 @@ juce::Image sliderSheet(float windowHeight)
 // pixels high, zoom 0.5 to 1.2).
 TEST_F(SliderLook, PictureAtThreeSizes)
 {
-    const juce::Image sheets[] = {sliderSheet(295.0f), sliderSheet(590.0f), sliderSheet(708.0f)};
-    int width = 0, height = 0;
-    for (const auto& sheet : sheets)
-    {
-        width = std::max(width, sheet.getWidth());
-        height += sheet.getHeight();
-    }
-    auto all = TestSupport::makeCanvas(width, height, Zelora::background);
-    {
-        juce::Graphics g(all);
-        int y = 0;
-        for (const auto& sheet : sheets)
-        {
-            g.drawImageAt(sheet, 0, y);
-            y += sheet.getHeight();
-        }
-    }
-    EXPECT_TRUE(TestSupport::savePicture(all, "sliders"));
+    EXPECT_TRUE(TestSupport::savePicture(TestSupport::atThreeSizes(sliderSheet), "sliders"));
 }
 } // namespace

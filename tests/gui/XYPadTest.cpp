@@ -453,18 +453,5 @@ juce::Image padSheet(float windowHeight)
 
 TEST(XYPadPictures, PerformancePadWithHoldAndATouchPadAtThreeSizes)
 {
-    const auto small = padSheet(295.0f);
-    const auto normal = padSheet(590.0f);
-    const auto large = padSheet(708.0f);
-    CommonLookAndFeel::initValues(360.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
-    auto all = TestSupport::makeCanvas(large.getWidth(), small.getHeight() + normal.getHeight() + large.getHeight(),
-                                       Zelora::background);
-    {
-        juce::Graphics g(all);
-        g.drawImageAt(small, 0, 0);
-        g.drawImageAt(normal, 0, small.getHeight());
-        g.drawImageAt(large, 0, small.getHeight() + normal.getHeight());
-    }
-    EXPECT_TRUE(TestSupport::savePicture(all, "xy-pads"));
+    EXPECT_TRUE(TestSupport::savePicture(TestSupport::atThreeSizes(padSheet), "xy-pads"));
 }

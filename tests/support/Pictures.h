@@ -3,7 +3,14 @@
 // can look at it. The folder lies in the build tree (ZELORA_PICTURE_DIR, set
 // by tests/CMakeLists.txt); pictures are for looking only, never compared.
 
+#include <algorithm>
+#include <functional>
+
 #include <juce_graphics/juce_graphics.h>
+
+#include "LookAndFeel/CommonLookAndFeel.h"
+#include "LookAndFeel/Palette.h"
+#include "support/PixelProbe.h"
 
 namespace TestSupport
 {
@@ -29,5 +36,31 @@ inline bool savePicture(const juce::Image& image, const juce::String& name)
         return false;
     juce::PNGImageFormat png;
     return png.writeImageToStream(image, out);
+}
+
+// One drawing per window height (the product's window at its smallest,
+// design and largest sizes: 295, 590 and 708 pixels), stacked top to bottom
+// on the editor's background. The size model is put back to its initial
+// window afterwards, so that the next test starts from it.
+inline juce::Image atThreeSizes(const std::function<juce::Image(float windowHeight)>& draw)
+{
+    const juce::Image sheets[] = {draw(295.0f), draw(590.0f), draw(708.0f)};
+    CommonLookAndFeel::initValues(360.0f, true, true);
+    CommonLookAndFeel::setCurrentWindowHeight(360.0f);
+    int width = 0, height = 0;
+    for (const auto& sheet : sheets)
+    {
+        width = std::max(width, sheet.getWidth());
+        height += sheet.getHeight();
+    }
+    auto all = makeCanvas(width, height, Zelora::background);
+    juce::Graphics g(all);
+    int y = 0;
+    for (const auto& sheet : sheets)
+    {
+        g.drawImageAt(sheet, 0, y);
+        y += sheet.getHeight();
+    }
+    return all;
 }
 } // namespace TestSupport

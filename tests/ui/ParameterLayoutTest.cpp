@@ -143,9 +143,8 @@ TEST(ParameterLayoutSmallTest, TruncatesIntegerBoundsAndKeepsTheSnap)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     SmallList list;
-    PresetTestSupport::HostProcessor processor;
-    juce::AudioProcessorValueTreeState tree(processor, nullptr, "Parameters",
-                                            ParameterLayout::createParameterLayout(list));
+    ParameterTreeHolder processor(list);
+    auto& tree = processor.tree;
     auto* count = dynamic_cast<juce::AudioParameterInt*>(tree.getParameter("Count"));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->get(), 2);

@@ -10,41 +10,14 @@
 
 #include "ArpParameterList.h"
 #include "Preset/PresetManagerDelegate.h"
-#include "Processors/ParameterLayout.h"
+#include "Processors/ParameterTreeHolder.h"
 #include "support/ScopedTestHome.h"
 
 namespace PresetTestSupport
 {
-// The smallest processor that can own a parameter tree.
-class HostProcessor : public juce::AudioProcessor
-{
-public:
-    const juce::String getName() const override { return "Test"; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
-    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
-};
-
 // The product's parameter table behind a parameter tree "Parameters".
 struct ParameterTree
 {
-    ParameterTree()
-        : tree(processor, nullptr, "Parameters", ParameterLayout::createParameterLayout(parameters))
-    {
-    }
-
     float value(const juce::String& id) const { return tree.getRawParameterValue(id)->load(); }
 
     // Sets a plain value the way the host does.
@@ -56,8 +29,8 @@ struct ParameterTree
 
     juce::ScopedJuceInitialiser_GUI juce;
     ArpParameterList parameters;
-    HostProcessor processor;
-    juce::AudioProcessorValueTreeState tree;
+    ParameterTreeHolder processor{parameters};
+    juce::AudioProcessorValueTreeState& tree = processor.tree;
 };
 
 // The processor's side of the preset manager, over a parameter tree.

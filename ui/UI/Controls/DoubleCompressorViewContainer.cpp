@@ -6,7 +6,6 @@
 #include "Common/Parameters/Parameter.h"
 #include "Instrument/DSPKernel.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
-#include "Processors/PlainValueWrite.h"
 #include "Processors/UndoTransaction.h"
 #include "UI/Controls/FeedbackBinding.h"
 
@@ -44,7 +43,7 @@ float DoubleCompressorWindow::normalizeDbValue(float dB) const
 
 float DoubleCompressorWindow::ratioToDbValue(float n) const
 {
-    return std::clamp(n * dbRange - dbRange, -dbRange, 0.0f);
+    return ThresholdDrag::heightToDb(n, dbRange);
 }
 
 void DoubleCompressorWindow::update()
@@ -154,26 +153,8 @@ void DoubleCompressorWindow::mouseDrag(const juce::MouseEvent& event)
 {
     if (event.mods.isRightButtonDown() || draggedParameters.empty() || getHeight() <= 0)
         return;
-    const float h = 1.0f - event.position.y / (float)getHeight();
-    for (const auto& dragged : draggedParameters)
-    {
-        writePlainValue(*dragged.parameter, ratioToDbValue(h - mouseDownHeight + dragged.startValue));
-        keepOrder(dragged.parameter);
-    }
-}
-
-void DoubleCompressorWindow::keepOrder(const juce::RangedAudioParameter* written)
-{
-    if (upperThresholdParameter == nullptr || lowerThresholdParameter == nullptr)
-        return;
-    const float upper = plainValue(*upperThresholdParameter);
-    const float lower = plainValue(*lowerThresholdParameter);
-    if (lower <= upper)
-        return;
-    if (written == upperThresholdParameter)
-        writePlainValue(*lowerThresholdParameter, upper);
-    else
-        writePlainValue(*upperThresholdParameter, lower);
+    ThresholdDrag::drag(draggedParameters, 1.0f - event.position.y / (float)getHeight(), mouseDownHeight, dbRange,
+                        upperThresholdParameter, lowerThresholdParameter);
 }
 
 void DoubleCompressorWindow::mouseUp(const juce::MouseEvent& event)

@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "UI/Controls/CompressorViewContainer.h"
+#include "UI/Controls/ThresholdDrag.h"
 #include "UI/Controls/UIContainer.h"
 #include "UI/Controls/UIView.h"
 
@@ -28,11 +29,7 @@ class ParameterUI;
 class DoubleCompressorWindow : public UIView
 {
 public:
-    struct DraggedParameter
-    {
-        juce::RangedAudioParameter* parameter = nullptr;
-        float startValue = 0.0f; // normalised on the grid, at the press
-    };
+    using DraggedParameter = ThresholdDrag::DraggedParameter;
 
     // `peakViewState`: the container's flag that shows the peak band.
     explicit DoubleCompressorWindow(bool* peakViewState);
@@ -76,8 +73,6 @@ public:
     float mouseDownHeight = 0.0f; // fraction of the height from the bottom
 
 private:
-    // Moves the other threshold along when the one just written passed it.
-    void keepOrder(const juce::RangedAudioParameter* written);
 
     DashedDiagonal diagonal;
     juce::Path curvePath; // rebuilt at every paint; its storage is kept

@@ -6,7 +6,6 @@
 #include "Common/Parameters/Parameter.h"
 #include "Instrument/DSPKernel.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
-#include "Processors/PlainValueWrite.h"
 #include "Processors/UndoTransaction.h"
 #include "UI/Controls/CompressorViewContainer.h"
 
@@ -48,7 +47,7 @@ float MultibandCompressorBandView::normalizeDbValue(float dB) const
 
 float MultibandCompressorBandView::ratioToDbValue(float n) const
 {
-    return std::clamp(n * dbRange - dbRange, -dbRange, 0.0f);
+    return ThresholdDrag::heightToDb(n, dbRange);
 }
 
 MultibandCompressorBandView::Region MultibandCompressorBandView::regionAt(float y) const
@@ -123,26 +122,8 @@ void MultibandCompressorBandView::mouseDrag(const juce::MouseEvent& event)
 {
     if (event.mods.isRightButtonDown() || draggedParameters.empty() || getHeight() <= 0)
         return;
-    const float h = 1.0f - event.position.y / (float)getHeight();
-    for (const auto& dragged : draggedParameters)
-    {
-        writePlainValue(*dragged.parameter, ratioToDbValue(h - mouseDownHeight + dragged.startValue));
-        keepOrder(dragged.parameter);
-    }
-}
-
-void MultibandCompressorBandView::keepOrder(const juce::RangedAudioParameter* written)
-{
-    if (upperThresholdParameter == nullptr || lowerThresholdParameter == nullptr)
-        return;
-    const float upper = plainValue(*upperThresholdParameter);
-    const float lower = plainValue(*lowerThresholdParameter);
-    if (lower <= upper)
-        return;
-    if (written == upperThresholdParameter)
-        writePlainValue(*lowerThresholdParameter, upper);
-    else
-        writePlainValue(*upperThresholdParameter, lower);
+    ThresholdDrag::drag(draggedParameters, 1.0f - event.position.y / (float)getHeight(), mouseDownHeight, dbRange,
+                        upperThresholdParameter, lowerThresholdParameter);
 }
 
 void MultibandCompressorBandView::mouseUp(const juce::MouseEvent& event)

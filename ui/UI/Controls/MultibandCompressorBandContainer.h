@@ -8,6 +8,7 @@
 
 #include "LookAndFeel/Palette.h"
 #include "UI/Controls/ListenerBinding.h"
+#include "UI/Controls/ThresholdDrag.h"
 #include "UI/Controls/UIContainer.h"
 #include "UI/Controls/UIView.h"
 
@@ -31,11 +32,7 @@ class Parameter;
 class MultibandCompressorBandView : public UIView
 {
 public:
-    struct DraggedParameter
-    {
-        juce::RangedAudioParameter* parameter = nullptr;
-        float startValue = 0.0f; // normalised on the grid, at the press
-    };
+    using DraggedParameter = ThresholdDrag::DraggedParameter;
 
     // Where a press or the pointer lands.
     enum class Region
@@ -96,8 +93,6 @@ public:
 
 private:
     void setHover(bool upper, bool lower);
-    // Moves the other threshold along when the one just written passed it.
-    void keepOrder(const juce::RangedAudioParameter* written);
     // A horizontal line across the view, centred on y.
     void horizontalLine(juce::Graphics& g, float y, float width) const;
 

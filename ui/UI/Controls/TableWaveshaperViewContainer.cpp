@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Common/Parameters/Parameter.h"
 #include "Instrument/DSPKernel.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
-#include "Processors/PlainValueWrite.h"
-#include "Processors/UndoTransaction.h"
-#include "UI/Controls/FeedbackBinding.h"
 #include "UI/Controls/OnOffContainer.h"
 #include "UI/Controls/SliderContainer.h"
 
@@ -19,32 +15,7 @@ bool differs(float a, float b)
 {
     return !(a == b);
 }
-
-const float* cellOf(juce::AudioProcessorValueTreeState& tree, const ZeloraDSP::Parameter* p)
-{
-    if (p == nullptr)
-        return nullptr;
-    FeedbackBinding feedback;
-    feedback.attach(tree, p->id);
-    return feedback.cell;
-}
 } // namespace
-
-WaveStack::Layout TableWaveshaperWindow::layout() const
-{
-    return {is3D, displayedWaves, (float)getWidth(), (float)getHeight()};
-}
-
-juce::Point<float> TableWaveshaperWindow::spaceToScreenCoordinates(float x, float y, float z) const
-{
-    return WaveStack::toScreen(layout(), x, y, z);
-}
-
-void TableWaveshaperWindow::addWaveToPath(float position, juce::Path& path) const
-{
-    if (hasData())
-        WaveStack::addWave(path, layout(), waveData, waveCount, waveSize, position);
-}
 
 void TableWaveshaperWindow::addCurrentWaveToPath(float position, juce::Path& path) const
 {
@@ -58,22 +29,9 @@ bool TableWaveshaperWindow::hasData() const
 
 void TableWaveshaperWindow::setData(const float* data, const int* countCell, bool* changedFlag, bool* redraw)
 {
-    waveData = data;
-    waveCountCell = countCell;
-    dataChangedFlag = changedFlag;
+    // First: without it there is no data to take the curve count from.
     redrawFlag = redraw;
-    // The count is taken now: the default of two curves would read past the
-    // end of a one-curve table until the product flags its first change.
-    if (hasData())
-        takeWaveCount();
-}
-
-void TableWaveshaperWindow::takeWaveCount()
-{
-    stackPath.clear();
-    currentWavePath.clear();
-    waveCount = (std::size_t)std::max(*waveCountCell, 1);
-    displayedWaves = std::min(waveCount, maxDisplayedWaves);
+    WaveStackWindow::setData(data, countCell, changedFlag);
 }
 
 bool TableWaveshaperWindow::takeRedraw()
@@ -84,13 +42,6 @@ bool TableWaveshaperWindow::takeRedraw()
     currentWavePath.clear();
     *redrawFlag = false;
     return true;
-}
-
-void TableWaveshaperWindow::setVisualisationMode(bool stacked)
-{
-    is3D = stacked;
-    if (dataChangedFlag != nullptr)
-        *dataChangedFlag = true;
 }
 
 void TableWaveshaperWindow::update()
@@ -183,37 +134,7 @@ void TableWaveshaperWindow::paint(juce::Graphics& g)
 void TableWaveshaperWindow::resized()
 {
     gridPath.clear();
-    stackPath.clear();
-    currentWavePath.clear();
-}
-
-void TableWaveshaperWindow::writeFromMouse(const juce::MouseEvent& event)
-{
-    if (getWidth() <= 0 || getHeight() <= 0)
-        return;
-    const auto at = event.getPosition();
-    // Absolute: where the mouse is; the parameters' ranges clamp.
-    if (verticalParameter != nullptr)
-        writePlainValue(*verticalParameter, (1.0f - (float)at.y / (float)getHeight()) * 100.0f);
-    if (horizontalParameter != nullptr)
-        writePlainValue(*horizontalParameter, (float)at.x * 200.0f / (float)getWidth() - 100.0f);
-}
-
-// A right press belongs to the container, which opens the control editor.
-void TableWaveshaperWindow::mouseDown(const juce::MouseEvent& event)
-{
-    if (event.mods.isRightButtonDown())
-        return;
-    if (valueTreeState != nullptr)
-        beginUndoTransaction(*valueTreeState);
-    writeFromMouse(event);
-}
-
-void TableWaveshaperWindow::mouseDrag(const juce::MouseEvent& event)
-{
-    if (event.mods.isRightButtonDown())
-        return;
-    writeFromMouse(event);
+    WaveStackWindow::resized();
 }
 
 TableWaveshaperViewContainer::TableWaveshaperViewContainer(ZeloraDSP::Parameter* vertical,
@@ -264,16 +185,10 @@ TableWaveshaperViewContainer::~TableWaveshaperViewContainer()
 
 void TableWaveshaperViewContainer::attach(juce::AudioProcessorValueTreeState& tree)
 {
-    window->valueTreeState = &tree;
     verticalSlider->attach(tree);
     horizontalSlider->attach(tree);
     symmetrySwitch->attach(tree);
-    if (verticalParameter != nullptr)
-        window->verticalParameter = tree.getParameter(juce::String(verticalParameter->name));
-    window->positionCell = cellOf(tree, verticalParameter);
-    if (horizontalParameter != nullptr)
-        window->horizontalParameter = tree.getParameter(juce::String(horizontalParameter->name));
-    window->horizontalCell = cellOf(tree, horizontalParameter);
+    window->attach(tree, verticalParameter, horizontalParameter);
 }
 
 void TableWaveshaperViewContainer::setTableData(float* data, int* waveCount, bool* dataChanged,

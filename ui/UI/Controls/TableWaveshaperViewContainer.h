@@ -8,7 +8,7 @@
 #include "LookAndFeel/ButtonLookAndFeel.h"
 #include "LookAndFeel/Palette.h"
 #include "UI/Controls/UIContainer.h"
-#include "UI/Controls/WaveStack.h"
+#include "UI/Controls/WaveStackWindow.h"
 
 class OnOffContainer;
 class SliderContainer;
@@ -25,64 +25,33 @@ class Parameter;
 // of the two parameters; the table, its curve count, a data-changed flag and
 // a redraw flag from the product (TableWaveshaperViewContainer::setTableData).
 // Until the product's table is there only the frame is drawn.
-//
-// A press or drag sets both parameters where the mouse is: the height the
-// position (top 100, bottom 0), the width the horizontal one (-100..+100).
-class TableWaveshaperWindow : public juce::Component
+class TableWaveshaperWindow : public WaveStackWindow
 {
 public:
-    TableWaveshaperWindow() = default;
+    TableWaveshaperWindow() : WaveStackWindow(5, false) {}
     ~TableWaveshaperWindow() override = default;
 
     // Editor tick: takes a flagged data change, a new position, a new
     // horizontal value or the redraw flag, rebuilding the paths they touch;
     // repaints on any.
     void update();
-    // Stack drawing on or off; the next update rebuilds and repaints.
-    void setVisualisationMode(bool stacked);
     // Takes the product's table and cells (see TableWaveshaperViewContainer).
     void setData(const float* data, const int* waveCountCell, bool* dataChangedFlag, bool* redrawFlag);
 
-    juce::Point<float> spaceToScreenCoordinates(float x, float y, float z) const;
-    void addWaveToPath(float position, juce::Path& path) const;
     void addCurrentWaveToPath(float position, juce::Path& path) const;
-    // Whether the product's table and cells are there to draw from.
-    bool hasData() const;
+    bool hasData() const override;
 
     void paint(juce::Graphics& g) override;
     void resized() override;
-    void mouseDown(const juce::MouseEvent& event) override;
-    void mouseDrag(const juce::MouseEvent& event) override;
 
-    juce::AudioProcessorValueTreeState* valueTreeState = nullptr; // its undo manager; null until attached
-    juce::Colour waveColour = Zelora::blue;
-    juce::RangedAudioParameter* verticalParameter = nullptr; // the tree's; null until attached
-    juce::RangedAudioParameter* horizontalParameter = nullptr;
-    const float* positionCell = nullptr; // the kernel's, 0..1
-    const float* horizontalCell = nullptr;
-    const float* waveData = nullptr; // the product's
-    const int* waveCountCell = nullptr;
-    bool* dataChangedFlag = nullptr;
     bool* redrawFlag = nullptr;
     juce::Path gridPath; // empty: rebuild
     float centreX = 0.0f, centreY = 0.0f;
     float leftGridX = 0.0f, rightGridX = 0.0f, lowerGridY = 0.0f, upperGridY = 0.0f;
-    const std::size_t waveSize = 400;
-    const std::size_t maxDisplayedWaves = 5;
-    std::size_t waveCount = 2;
-    std::size_t displayedWaves = 2;
-    juce::Path stackPath;       // empty: rebuild
-    juce::Path currentWavePath; // empty: rebuild
-    float lastPosition = 0.0f;
-    float lastHorizontalValue = 0.0f;
-    bool is3D = false;
 
 private:
-    WaveStack::Layout layout() const;
-    void takeWaveCount();
     // Clears the curves when the product raised its redraw flag; true then.
     bool takeRedraw();
-    void writeFromMouse(const juce::MouseEvent& event);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TableWaveshaperWindow)
 };

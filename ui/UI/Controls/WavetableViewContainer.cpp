@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Common/Parameters/Parameter.h"
 #include "Instrument/DSPKernel.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
-#include "Processors/PlainValueWrite.h"
-#include "Processors/UndoTransaction.h"
-#include "UI/Controls/FeedbackBinding.h"
 #include "UI/Controls/OnOffContainer.h"
 #include "UI/Controls/SliderContainer.h"
 
@@ -19,63 +15,7 @@ bool differs(float a, float b)
 {
     return !(a == b);
 }
-
-const float* cellOf(juce::AudioProcessorValueTreeState& tree, const ZeloraDSP::Parameter* p)
-{
-    if (p == nullptr)
-        return nullptr;
-    FeedbackBinding feedback;
-    feedback.attach(tree, p->id);
-    return feedback.cell;
-}
 } // namespace
-
-WaveStack::Layout WavetableWindow::layout() const
-{
-    return {is3D, displayedWaves, (float)getWidth(), (float)getHeight()};
-}
-
-juce::Point<float> WavetableWindow::spaceToScreenCoordinates(float x, float y, float z) const
-{
-    return WaveStack::toScreen(layout(), x, y, z);
-}
-
-void WavetableWindow::addWaveToPath(float position, juce::Path& path) const
-{
-    if (hasData())
-        WaveStack::addWave(path, layout(), waveData, waveCount, waveSize, position);
-}
-
-bool WavetableWindow::hasData() const
-{
-    return waveData != nullptr && waveCountCell != nullptr && dataChangedFlag != nullptr;
-}
-
-void WavetableWindow::setData(const float* data, const int* countCell, bool* changedFlag)
-{
-    waveData = data;
-    waveCountCell = countCell;
-    dataChangedFlag = changedFlag;
-    // The count is taken now: the default of two waves would read past the
-    // end of a one-wave table until the product flags its first change.
-    if (hasData())
-        takeWaveCount();
-}
-
-void WavetableWindow::takeWaveCount()
-{
-    stackPath.clear();
-    currentWavePath.clear();
-    waveCount = (std::size_t)std::max(*waveCountCell, 1);
-    displayedWaves = std::min(waveCount, maxDisplayedWaves);
-}
-
-void WavetableWindow::setVisualisationMode(bool stacked)
-{
-    is3D = stacked;
-    if (dataChangedFlag != nullptr)
-        *dataChangedFlag = true;
-}
 
 void WavetableWindow::update()
 {
@@ -137,41 +77,6 @@ void WavetableWindow::paint(juce::Graphics& g)
     g.drawRect(getLocalBounds().toFloat(), CommonLookAndFeel::getRectLineWidth());
 }
 
-void WavetableWindow::resized()
-{
-    stackPath.clear();
-    currentWavePath.clear();
-}
-
-void WavetableWindow::writeFromMouse(const juce::MouseEvent& event)
-{
-    if (getWidth() <= 0 || getHeight() <= 0)
-        return;
-    const auto at = event.getPosition();
-    // Absolute: where the mouse is; the parameters' ranges clamp.
-    if (verticalParameter != nullptr)
-        writePlainValue(*verticalParameter, (1.0f - (float)at.y / (float)getHeight()) * 100.0f);
-    if (horizontalParameter != nullptr)
-        writePlainValue(*horizontalParameter, (float)at.x * 200.0f / (float)getWidth() - 100.0f);
-}
-
-// A right press belongs to the container, which opens the control editor.
-void WavetableWindow::mouseDown(const juce::MouseEvent& event)
-{
-    if (event.mods.isRightButtonDown())
-        return;
-    if (valueTreeState != nullptr)
-        beginUndoTransaction(*valueTreeState);
-    writeFromMouse(event);
-}
-
-void WavetableWindow::mouseDrag(const juce::MouseEvent& event)
-{
-    if (event.mods.isRightButtonDown())
-        return;
-    writeFromMouse(event);
-}
-
 WavetableViewContainer::WavetableViewContainer(ZeloraDSP::Parameter* vertical, ZeloraDSP::Parameter* horizontal,
                                                std::string newTitle)
     : UIContainer(vertical, newTitle)
@@ -214,15 +119,9 @@ WavetableViewContainer::~WavetableViewContainer()
 
 void WavetableViewContainer::attach(juce::AudioProcessorValueTreeState& tree)
 {
-    window->valueTreeState = &tree;
     verticalSlider->attach(tree);
     horizontalSlider->attach(tree);
-    if (verticalParameter != nullptr)
-        window->verticalParameter = tree.getParameter(juce::String(verticalParameter->name));
-    window->positionCell = cellOf(tree, verticalParameter);
-    if (horizontalParameter != nullptr)
-        window->horizontalParameter = tree.getParameter(juce::String(horizontalParameter->name));
-    window->horizontalCell = cellOf(tree, horizontalParameter);
+    window->attach(tree, verticalParameter, horizontalParameter);
 }
 
 void WavetableViewContainer::setWavetableData(float* data, int* waveCount, bool* dataChanged,

@@ -8,7 +8,7 @@
 #include "LookAndFeel/ButtonLookAndFeel.h"
 #include "LookAndFeel/Palette.h"
 #include "UI/Controls/UIContainer.h"
-#include "UI/Controls/WaveStack.h"
+#include "UI/Controls/WaveStackWindow.h"
 
 class SliderContainer;
 
@@ -18,63 +18,23 @@ class Parameter;
 }
 
 // The waves of a product's wavetable: a stack of up to six waves spread over
-// the table with the current wave over it ("3D"), or the current wave alone
-// ("2D"). The current position and the horizontal parameter's value come from
-// the kernel's feedback cells of the two parameters; the table, its wave
-// count, a data-changed flag and the mode from the product
-// (WavetableViewContainer::setWavetableData). Until the product's table is
-// there only the frame is drawn.
-//
-// A press or drag sets both parameters where the mouse is: the height the
-// position (top 100, bottom 0), the width the horizontal one (-100..+100).
-class WavetableWindow : public juce::Component
+// the table with the current wave over it ("3D", the start), or the current
+// wave alone ("2D"). The table, its wave count, a data-changed flag and the
+// mode come from the product (WavetableViewContainer::setWavetableData).
+// Until the product's table is there only the frame is drawn.
+class WavetableWindow : public WaveStackWindow
 {
 public:
-    WavetableWindow() = default;
+    WavetableWindow() : WaveStackWindow(6, true) {}
     ~WavetableWindow() override = default;
 
     // Editor tick: takes a flagged data change, then a new position or
     // horizontal value, rebuilding the paths they touch; repaints on any.
     void update();
-    // Stack drawing on or off; the next update rebuilds and repaints.
-    void setVisualisationMode(bool stacked);
-    // Takes the product's table and cells (see WavetableViewContainer).
-    void setData(const float* data, const int* waveCountCell, bool* dataChangedFlag);
-
-    juce::Point<float> spaceToScreenCoordinates(float x, float y, float z) const;
-    void addWaveToPath(float position, juce::Path& path) const;
-    // Whether the product's table and cells are there to draw from.
-    bool hasData() const;
 
     void paint(juce::Graphics& g) override;
-    void resized() override;
-    void mouseDown(const juce::MouseEvent& event) override;
-    void mouseDrag(const juce::MouseEvent& event) override;
-
-    juce::AudioProcessorValueTreeState* valueTreeState = nullptr; // its undo manager; null until attached
-    juce::Colour waveColour = Zelora::blue;
-    juce::RangedAudioParameter* verticalParameter = nullptr; // the tree's; null until attached
-    juce::RangedAudioParameter* horizontalParameter = nullptr;
-    const float* positionCell = nullptr; // the kernel's, 0..1
-    const float* horizontalCell = nullptr;
-    const float* waveData = nullptr; // the product's
-    const int* waveCountCell = nullptr;
-    bool* dataChangedFlag = nullptr;
-    const std::size_t waveSize = 400;
-    const std::size_t maxDisplayedWaves = 6;
-    std::size_t waveCount = 2;
-    std::size_t displayedWaves = 2;
-    juce::Path stackPath;       // empty: rebuild
-    juce::Path currentWavePath; // empty: rebuild
-    float lastPosition = 0.0f;
-    float lastHorizontalValue = 0.0f;
-    bool is3D = true;
 
 private:
-    WaveStack::Layout layout() const;
-    void takeWaveCount();
-    void writeFromMouse(const juce::MouseEvent& event);
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WavetableWindow)
 };
 

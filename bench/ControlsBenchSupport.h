@@ -1,0 +1,45 @@
+#pragma once
+// What the controls' benchmarks share: a software image the size of a
+// control and the window's paint into it, and a main that starts JUCE's GUI
+// subsystem with HOME in a private folder (the processor of the tests' rigs
+// opens its settings and preset folders there) and the size model of a
+// 590-pixel window. The rigs themselves are the tests' (tests/gui), so that
+// a benchmark measures the controls the tests check.
+
+#include <algorithm>
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "LookAndFeel/CommonLookAndFeel.h"
+#include "support/ScopedTestHome.h"
+
+namespace ControlsBenchSupport
+{
+inline juce::Image canvasFor(const juce::Component& control)
+{
+    return juce::Image(juce::Image::ARGB, std::max(1, control.getWidth()), std::max(1, control.getHeight()), true,
+                       juce::SoftwareImageType());
+}
+
+// Paints the control with its children, as its window would.
+inline void paintInto(juce::Component& control, juce::Image& image)
+{
+    juce::Graphics g(image);
+    control.paintEntireComponent(g, true);
+}
+
+inline int runBenchmarks(int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    TestSupport::ScopedTestHome home;
+    CommonLookAndFeel::initValues(590.0f, true, true);
+    CommonLookAndFeel::setCurrentWindowHeight(590.0f);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+} // namespace ControlsBenchSupport
