@@ -30,8 +30,10 @@
 #include "ArpParameterIndex.h"
 #include "ArpProcessor.h"
 #include "ModulationDestinations.h"
+#include "MovingPlayHead.h"
 #include "UI/Page.h"
 #include "UI/PluginDesign.h"
+#include "support/DirtyRegion.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
@@ -47,49 +49,7 @@ constexpr int kPageCount = 5;
 // The synth page has none; there only the keyboard below the page moves.
 constexpr bool kPageMoves[kPageCount] = {true, true, true, true, false};
 
-class MovingPlayHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying(true);
-        info.setBpm(120.0);
-        info.setTimeSignature(TimeSignature{4, 4});
-        info.setPpqPosition(static_cast<double>(now) * 2.0 / kRate);
-        info.setTimeInSamples(now);
-        return info;
-    }
-    int64_t now = 0;
-};
-
-// Records what the editor's repaints invalidate, in place of a window: the
-// framework hands every repaint of the editor and its children to it.
-class DirtyRegion : public juce::CachedComponentImage
-{
-public:
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        all = true;
-        return false;
-    }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        region.add(area);
-        return false;
-    }
-    void releaseResources() override {}
-
-    void clear()
-    {
-        all = false;
-        region.clear();
-    }
-
-    juce::RectangleList<int> region;
-    bool all = false;
-};
+using TestSupport::DirtyRegion;
 
 // Pixels that differ between two images of the same size, within `area`.
 int64_t changedPixels(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
@@ -234,7 +194,7 @@ struct Fixture
         block();
     }
 
-    MovingPlayHead playHead;
+    MovingPlayHead playHead{kRate};
     std::unique_ptr<ArpProcessor> processor;
     std::unique_ptr<ArpEditor> editor;
     DirtyRegion* dirty = nullptr; // the editor's

@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "ControlsBenchSupport.h"
-#include "UI/Controls/ADSRContainer.h"
-#include "UI/Controls/DoubleSliderContainer.h"
+#include "UI/Controls/Curves/ADSRContainer.h"
+#include "UI/Controls/Curves/StepSequencerContainer.h"
 #include "UI/Controls/MutableContainer.h"
-#include "UI/Controls/StepSequencerContainer.h"
+#include "UI/Controls/Sliders/DoubleSliderContainer.h"
 #include "gui/CompositeBench.h"
 
 namespace

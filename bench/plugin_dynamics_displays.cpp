@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "ControlsBenchSupport.h"
-#include "UI/Controls/CompressorViewContainer.h"
-#include "UI/Controls/DoubleCompressorViewContainer.h"
-#include "UI/Controls/MultibandCompressorContainer.h"
-#include "UI/Controls/TableWaveshaperViewContainer.h"
-#include "UI/Controls/WaveshaperViewContainer.h"
-#include "UI/Controls/WavetableViewContainer.h"
-#include "gui/DynamicsBench.h"
+#include "UI/Controls/Dynamics/CompressorViewContainer.h"
+#include "UI/Controls/Dynamics/DoubleCompressorViewContainer.h"
+#include "UI/Controls/Dynamics/MultibandCompressorContainer.h"
+#include "UI/Controls/Shapers/TableWaveshaperViewContainer.h"
+#include "UI/Controls/Shapers/WaveshaperViewContainer.h"
+#include "UI/Controls/Shapers/WavetableViewContainer.h"
+#include "gui/Dynamics/DynamicsBench.h"
 
 namespace
 {

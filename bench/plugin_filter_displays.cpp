@@ -3,11 +3,11 @@
 // rebuilt and the control painted into a software image), what a tick costs
 // when nothing changed, and one frame of the time-stop pad's holding blink.
 #include "ControlsBenchSupport.h"
-#include "UI/Controls/DoubleFilterContainer.h"
-#include "UI/Controls/FilterContainer.h"
-#include "UI/Controls/PhaserViewContainer.h"
-#include "UI/Controls/TimeStopXYControlContainer.h"
-#include "gui/FilterBench.h"
+#include "UI/Controls/Filters/DoubleFilterContainer.h"
+#include "UI/Controls/Filters/FilterContainer.h"
+#include "UI/Controls/Filters/PhaserViewContainer.h"
+#include "UI/Controls/Pads/TimeStopXYControlContainer.h"
+#include "gui/Filters/FilterBench.h"
 
 namespace
 {

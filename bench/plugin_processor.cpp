@@ -10,6 +10,7 @@
 #include "ArpDSPKernel.h"
 #include "ArpParameterIndex.h"
 #include "ArpProcessor.h"
+#include "MovingPlayHead.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
@@ -17,22 +18,6 @@ namespace
 {
 constexpr double kRate = 48000.0;
 constexpr int kFrames = 512;
-
-class MovingPlayHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying(true);
-        info.setBpm(120.0);
-        info.setTimeSignature(TimeSignature{4, 4});
-        info.setPpqPosition(static_cast<double>(now) * 2.0 / kRate);
-        info.setTimeInSamples(now);
-        return info;
-    }
-    int64_t now = 0;
-};
 
 struct Fixture
 {
@@ -70,7 +55,7 @@ struct Fixture
 
     juce::ScopedJuceInitialiser_GUI juce;
     std::unique_ptr<ArpProcessor> processor;
-    MovingPlayHead playHead;
+    MovingPlayHead playHead{kRate};
     juce::AudioBuffer<float> buffer{2, kFrames};
     juce::MidiBuffer midi;
 };

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ControlsBenchSupport.h"
-#include "UI/Controls/GrainsComponent.h"
-#include "UI/Controls/MultiCurvesComponent.h"
-#include "UI/Controls/SampleWaveform.h"
+#include "UI/Controls/Animated/MultiCurvesComponent.h"
+#include "UI/Controls/Samples/GrainsComponent.h"
+#include "UI/Controls/Samples/SampleWaveform.h"
 
 namespace
 {

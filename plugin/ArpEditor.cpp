@@ -8,7 +8,7 @@
 #include "Common/Parameters/ParameterList.h"
 #include "Instrument/DSPKernel.h"
 #include "LookAndFeel/Palette.h"
-#include "UI/Controls/CurveSequencerContainer.h"
+#include "UI/Controls/Curves/CurveSequencerContainer.h"
 
 using namespace ArpParameterIndex;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Editors/MidiEditor.h"
-#include "UI/Controls/SimpleButtonContainerDelegate.h"
+#include "UI/Controls/Buttons/SimpleButtonContainerDelegate.h"
 
 class CurveSequencerContainer;
 namespace ZeloraDSP

@@ -9,15 +9,15 @@
 #include "ArpParameterIndex.h"
 #include "PatternKnob.h"
 #include "PatternKnobContainer.h"
-#include "UI/Controls/BitFlagsGroupContainer.h"
+#include "UI/Controls/Buttons/BitFlagsGroupContainer.h"
+#include "UI/Controls/Buttons/DropdownListContainer.h"
+#include "UI/Controls/Buttons/OnOffContainer.h"
+#include "UI/Controls/Buttons/RadioContainer.h"
+#include "UI/Controls/Buttons/SimpleButtonContainer.h"
 #include "UI/Controls/ContainerBuilder.h"
-#include "UI/Controls/CurveSequencerContainer.h"
-#include "UI/Controls/DropdownListContainer.h"
-#include "UI/Controls/OnOffContainer.h"
-#include "UI/Controls/PeakMeterContainer.h"
-#include "UI/Controls/RadioContainer.h"
-#include "UI/Controls/SimpleButtonContainer.h"
-#include "UI/Controls/SliderContainer.h"
+#include "UI/Controls/Curves/CurveSequencerContainer.h"
+#include "UI/Controls/Meters/PeakMeterContainer.h"
+#include "UI/Controls/Sliders/SliderContainer.h"
 
 using ZeloraDSP::MidiEvent;
 using ZeloraDSP::ParameterSlot;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Controls/KnobContainer.h"
+#include "UI/Controls/Sliders/KnobContainer.h"
 
 class PatternKnob;
 

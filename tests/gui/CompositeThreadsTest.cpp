@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "CompositeBench.h"
-#include "UI/Controls/ADSRContainer.h"
-#include "UI/Controls/DoubleSliderContainer.h"
+#include "UI/Controls/Curves/ADSRContainer.h"
+#include "UI/Controls/Curves/StepSequencerContainer.h"
 #include "UI/Controls/MutableContainer.h"
-#include "UI/Controls/StepSequencerContainer.h"
+#include "UI/Controls/Sliders/DoubleSliderContainer.h"
 #include "support/LookAndFeelRig.h"
 
 namespace

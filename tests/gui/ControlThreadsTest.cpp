@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "UI/Controls/BitFlagsGroupContainer.h"
-#include "UI/Controls/DropdownListContainer.h"
-#include "UI/Controls/KnobContainer.h"
-#include "UI/Controls/LEDContainer.h"
-#include "UI/Controls/OnOffContainer.h"
-#include "UI/Controls/PeakMeterContainer.h"
-#include "UI/Controls/RadioContainer.h"
+#include "UI/Controls/Buttons/BitFlagsGroupContainer.h"
+#include "UI/Controls/Buttons/DropdownListContainer.h"
+#include "UI/Controls/Buttons/OnOffContainer.h"
+#include "UI/Controls/Buttons/RadioContainer.h"
+#include "UI/Controls/Meters/LEDContainer.h"
+#include "UI/Controls/Meters/PeakMeterContainer.h"
+#include "UI/Controls/Sliders/KnobContainer.h"
 #include "support/ControlBench.h"
 #include "support/LookAndFeelRig.h"
 

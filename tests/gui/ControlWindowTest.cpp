@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "UI/Controls/KnobContainer.h"
-#include "UI/Controls/DropdownListContainer.h"
-#include "UI/Controls/OnOffContainer.h"
-#include "UI/Controls/RadioContainer.h"
+#include "UI/Controls/Sliders/KnobContainer.h"
+#include "UI/Controls/Buttons/DropdownListContainer.h"
+#include "UI/Controls/Buttons/OnOffContainer.h"
+#include "UI/Controls/Buttons/RadioContainer.h"
 #include "support/ControlBench.h"
 #include "support/LookAndFeelRig.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "LookAndFeel/CommonLookAndFeel.h"
-#include "UI/Controls/LEDContainer.h"
-#include "UI/Controls/OnOffContainer.h"
+#include "UI/Controls/Buttons/OnOffContainer.h"
+#include "UI/Controls/Meters/LEDContainer.h"
 #include "UI/Controls/UIContainer.h"
 
 Section::Section(std::vector<UIColumn> columns_, std::string title_, juce::Colour color_, int stateParameter_,

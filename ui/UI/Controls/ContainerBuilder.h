@@ -6,7 +6,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include "UI/Controls/FilterParameterGroup.h"
+#include "UI/Controls/Filters/FilterParameterGroup.h"
 
 namespace ZeloraDSP
 {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "UI/Controls/KnobContainer.h"
+#include "UI/Controls/Buttons/OnOffContainer.h"
+#include "UI/Controls/Buttons/RadioContainer.h"
 #include "UI/Controls/ListenerBinding.h"
 #include "UI/Controls/MutableConfiguration.h"
-#include "UI/Controls/OnOffContainer.h"
-#include "UI/Controls/RadioContainer.h"
-#include "UI/Controls/SliderContainer.h"
+#include "UI/Controls/Sliders/KnobContainer.h"
+#include "UI/Controls/Sliders/SliderContainer.h"
 #include "UI/Controls/UIContainer.h"
 
 // Three generic parameters (0..1 each) whose meaning follows a named

@@ -1,0 +1,93 @@
+// A worker thread that writes the displays' kernel cells and threshold
+// parameters the way the audio thread and host automation do, while the
+// message thread ticks and paints the displays: nothing races (the TSan run
+// checks), and each display ends showing the last values.
+
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "DynamicsBench.h"
+#include "UI/Controls/Dynamics/CompressorViewContainer.h"
+#include "UI/Controls/Dynamics/DoubleCompressorViewContainer.h"
+#include "UI/Controls/Dynamics/MultibandCompressorContainer.h"
+#include "UI/Controls/Shapers/WavetableViewContainer.h"
+#include "support/LookAndFeelRig.h"
+
+namespace
+{
+using namespace DynamicsBench;
+
+TEST(DynamicsThreads, CellsAndThresholdsFromAnotherThreadWhileTheTimerTicks)
+{
+    TestSupport::ScopedWindowHeight size(360.0f);
+    Bench bench;
+    CompressorViewContainer single(bench.uiParameter(kCompressorFeedback), bench.dspParameter(kCompressorThreshold),
+                                   bench.dspParameter(kCompressorRatio), "Comp");
+    DoubleCompressorViewContainer twoThresholds(bench.uiParameter(kDoublePeak), bench.dspParameter(kUpperThreshold),
+                                                bench.dspParameter(kLowerThreshold), "Expander");
+    MultibandCompressorContainer bands(bench.uiParameter(kBandLevels), bench.bandList(true), "Bands");
+    std::vector<float> table(800, 0.5f);
+    int count = 2;
+    bool changed = true, stacked = true;
+    WavetableViewContainer wavetable(bench.dspParameter(kTablePosition), bench.dspParameter(kTableHorizontal),
+                                     "Wavetable");
+    std::vector<UIContainer*> displays{&single, &twoThresholds, &bands, &wavetable};
+    for (auto* d : displays)
+    {
+        d->setBounds(0, 0, 120, 100);
+        d->attach(bench.tree());
+    }
+    wavetable.setWavetableData(table.data(), &count, &changed, &stacked);
+
+    constexpr int kRounds = 2000;
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        for (int i = 0; i < kRounds; ++i)
+        {
+            const float level = -(float)(i % 60);
+            for (int k = 0; k < 5; ++k)
+                bench.writeCell(kCompressorFeedback, level, k);
+            bench.writeCell(kDoublePeak, level);
+            for (int k = 0; k < 6; ++k)
+                bench.writeCell(kBandLevels, level, k);
+            bench.writeCell(kTablePosition, (float)(i % 10) / 10.0f);
+            bench.writeCell(kTableHorizontal, (float)(i % 7) / 7.0f);
+            bench.setValue(kUpperThreshold, level / 2.0f);
+            bench.setValue(bandParameter(i % 3, 1), level / 3.0f);
+        }
+        for (int k = 0; k < 6; ++k)
+            bench.writeCell(kBandLevels, -12.0f, k);
+        for (int k = 0; k < 5; ++k)
+            bench.writeCell(kCompressorFeedback, -6.0f, k);
+        bench.writeCell(kDoublePeak, -9.0f);
+        bench.writeCell(kTablePosition, 0.5f);
+        bench.setValue(kUpperThreshold, -3.0f);
+        done = true;
+    });
+    while (!done)
+    {
+        for (auto* d : displays)
+        {
+            ControlBench::Bench::tick(*d);
+            ControlBench::Bench::paint(*d);
+        }
+    }
+    audio.join();
+    for (auto* d : displays)
+        ControlBench::Bench::tick(*d);
+
+    EXPECT_FLOAT_EQ(single.window->threshold, -6.0f);
+    EXPECT_FLOAT_EQ(single.window->makeup, -6.0f);
+    EXPECT_FLOAT_EQ(twoThresholds.window->peakLevel, -9.0f);
+    EXPECT_FLOAT_EQ(twoThresholds.window->upperThreshold, -3.0f);
+    for (auto* band : bands.bands)
+    {
+        EXPECT_FLOAT_EQ(band->view->markerLevel, -12.0f);
+        EXPECT_FLOAT_EQ(band->view->barLevel, -12.0f);
+        EXPECT_FALSE(band->needsRepaint.load()) << "taken by the tick";
+    }
+    EXPECT_FLOAT_EQ(wavetable.window->lastPosition, 0.5f);
+}
+} // namespace

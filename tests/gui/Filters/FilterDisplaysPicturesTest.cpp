@@ -1,0 +1,168 @@
+// The filter, double filter, phaser and time-stop displays as a musician
+// sees them, each at three window heights, saved to the picture folder for
+// looking at, and probed where each must colour its picture.
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "FilterBench.h"
+#include "UI/Controls/Filters/DoubleFilterContainer.h"
+#include "UI/Controls/Filters/FilterContainer.h"
+#include "UI/Controls/Filters/PhaserViewContainer.h"
+#include "UI/Controls/Pads/TimeStopXYControlContainer.h"
+#include "support/MouseEvents.h"
+#include "support/Pictures.h"
+#include "support/PixelProbe.h"
+
+namespace
+{
+using namespace FilterBench;
+
+// One control at one window height, painted on the editor's background.
+using Scene = std::function<std::unique_ptr<UIContainer>(Bench&, float scale)>;
+// Probes the picture of the control just painted.
+using Check = std::function<void(const juce::Image&, UIContainer&)>;
+
+juce::Image render(const Scene& scene, const Check& check, float windowHeight, int width, int height)
+{
+    CommonLookAndFeel::initValues(590.0f, true, true);
+    CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
+    const float scale = windowHeight / 590.0f;
+    Bench bench;
+    auto control = scene(bench, scale);
+    control->setBounds(0, 0, juce::roundToInt(width * scale), juce::roundToInt(height * scale));
+    Bench::tick(*control);
+    auto image = TestSupport::makeCanvas(control->getWidth(), control->getHeight(), Zelora::background);
+    {
+        juce::Graphics g(image);
+        control->paintEntireComponent(g, true);
+    }
+    SCOPED_TRACE("window " + std::to_string((int)windowHeight));
+    check(image, *control);
+    return image;
+}
+
+// The area of `child` in the picture of `control`.
+juce::Rectangle<int> areaOf(UIContainer& control, juce::Component& child)
+{
+    return control.getLocalArea(&child, child.getLocalBounds());
+}
+
+// The scene at 295, 590 and 708 pixels of window height, one under another.
+bool savePictures(const juce::String& name, const Scene& scene, const Check& check, int width, int height)
+{
+    const auto sheet = TestSupport::atThreeSizes(
+        [&](float windowHeight) { return render(scene, check, windowHeight, width, height); });
+    return TestSupport::savePicture(sheet, name);
+}
+
+TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
+{
+    // A resonant low-pass at 800 Hz, modulated up to 3 kHz.
+    EXPECT_TRUE(savePictures(
+        "filter-low-pass-modulated",
+        [](Bench& bench, float) {
+            bench.setValue(kFrequency1, 800.0f);
+            bench.setValue(kResonance1, 9.0f);
+            bench.writeCell(kFrequency1, noteOf(3000.0f));
+            bench.writeCell(kResonance1, 3.0f);
+            auto filter = std::make_unique<FilterContainer>(bench.dspParameter(kFrequency1),
+                                                            bench.dspParameter(kResonance1), "Filter");
+            filter->setMainColor(Zelora::blue);
+            filter->attach(bench.tree());
+            return std::unique_ptr<UIContainer>(std::move(filter));
+        },
+        [](const juce::Image& image, UIContainer& control) {
+            // Well below the cutoff the response runs at 0 dB, the middle
+            // line: filled under it on a gradient from blue at the middle to
+            // 0.4 of it at the bottom (0.7 at three quarters), over the
+            // modulated response's dark fill.
+            const auto view = areaOf(control, *dynamic_cast<FilterContainer&>(control).view);
+            const auto fill = Zelora::background.overlaidWith(Zelora::blue.darker(1.0f).withAlpha(0.4f))
+                                  .overlaidWith(Zelora::blue.withAlpha(0.7f));
+            EXPECT_TRUE(TestSupport::pixelNear(image, TestSupport::pointIn(view, 0.1f, 0.75f), fill, 12));
+            EXPECT_TRUE(TestSupport::pixelNear(image, TestSupport::pointIn(view, 0.1f, 0.4f), Zelora::background))
+                << "above 0 dB";
+        },
+        240, 160));
+
+    // A band from 150 Hz to 3 kHz; the low-pass modulated down to 2 kHz.
+    EXPECT_TRUE(savePictures(
+        "double-filter-band",
+        [](Bench& bench, float) {
+            bench.setValue(kFrequency1, 3000.0f);
+            bench.setValue(kResonance1, 6.0f);
+            bench.setValue(kFrequency2, 150.0f);
+            bench.setValue(kResonance2, 3.0f);
+            bench.publishFilterCells();
+            bench.writeCell(kFrequency1, noteOf(2000.0f));
+            auto filters = std::make_unique<DoubleFilterContainer>(bench.group(0), bench.group(1), "Filters");
+            filters->setMainColor(Zelora::orange);
+            filters->attach(bench.tree());
+            return std::unique_ptr<UIContainer>(std::move(filters));
+        },
+        [](const juce::Image& image, UIContainer& control) {
+            // Inside the band the response is filled in orange down from 0 dB,
+            // the middle line.
+            const auto view = areaOf(control, *dynamic_cast<DoubleFilterContainer&>(control).view);
+            const auto belowTheMiddle = view.withTrimmedTop(view.getHeight() / 2).withHeight(view.getHeight() / 10);
+            EXPECT_TRUE(TestSupport::somePixelNear(image, belowTheMiddle, Zelora::orange, 16));
+        },
+        300, 180));
+
+    // Two rows of four notches, the lower one narrower spaced.
+    static float centres[2] = {60.0f, 90.0f};
+    static float spreads[2] = {16.0f, 24.0f};
+    EXPECT_TRUE(savePictures(
+        "phaser-notch-rows",
+        [](Bench& bench, float) {
+            auto phaser = std::make_unique<PhaserViewContainer>(bench.dspParameter(kPhaserDepth),
+                                                                bench.dspParameter(kPhaserFrequency), "Phaser");
+            phaser->attach(bench.tree());
+            phaser->setValues(centres, spreads);
+            phaser->setNotchesCount(4);
+            phaser->setFeedback(50.0f);
+            phaser->setDepth(80.0f);
+            return std::unique_ptr<UIContainer>(std::move(phaser));
+        },
+        [](const juce::Image& image, UIContainer& control) {
+            // The notches are the picture's only strong colours (the grid is
+            // white, the background grey): some in each half, one per row.
+            const auto whole = control.getLocalBounds();
+            EXPECT_GT(TestSupport::countColouredPixels(image, whole.withHeight(whole.getHeight() / 2)), 0)
+                << "upper row";
+            EXPECT_GT(TestSupport::countColouredPixels(image, whole.withTrimmedTop(whole.getHeight() / 2)), 0)
+                << "lower row";
+        },
+        300, 120));
+
+    // Pressed at 0.7 across and 0.6 up, holding, the speed pie at 0.6.
+    EXPECT_TRUE(savePictures(
+        "time-stop-pressed",
+        [](Bench& bench, float scale) {
+            auto pad = std::make_unique<TimeStopXYControlContainer>(
+                bench.dspParameter(kTimeShape), bench.dspParameter(kTimeLength), bench.dspParameter(kTimeTrigger),
+                "Time Stop");
+            pad->setMainColor(Zelora::mauve);
+            pad->attach(bench.tree());
+            pad->setBounds(0, 0, juce::roundToInt(200 * scale), juce::roundToInt(200 * scale));
+            auto& view = *pad->view;
+            view.mouseDown(TestSupport::mouseEvent(view, {0.7f * view.getWidth(), 0.4f * view.getHeight()},
+                                                   TestSupport::leftButton(), juce::Time(1000)));
+            pad->setSpeed(0.6f);
+            pad->setIsTriggerHolding(true);
+            return std::unique_ptr<UIContainer>(std::move(pad));
+        },
+        [](const juce::Image& image, UIContainer& control) {
+            // Pressed: the white square in the middle, a third of the height
+            // wide, over the pulsing fill.
+            const auto view = areaOf(control, *dynamic_cast<TimeStopXYControlContainer&>(control).view);
+            const int side = view.getHeight() / 4;
+            EXPECT_TRUE(TestSupport::somePixelNear(image, view.withSizeKeepingCentre(side, side), juce::Colours::white));
+            EXPECT_FALSE(TestSupport::pixelNear(image, TestSupport::pointIn(view, 0.1f, 0.9f), Zelora::background))
+                << "the pulse fills the pad";
+        },
+        200, 200));
+}
+} // namespace
