@@ -258,13 +258,12 @@ juce::Colour colourOfPixel(juce::PixelARGB pixel)
 }
 } // namespace
 
-void Section::paintGradient(juce::Graphics& g) const
+void Section::paintGradient(juce::Graphics& g, float width) const
 {
-    const float w = std::max(0.0f, static_cast<float>(getWidth()) - 2.0f);
     const float h = std::max(0.0f, static_cast<float>(getHeight()) - 2.0f);
     g.setGradientFill(juce::ColourGradient(color.withAlpha(0.21f), 0.0f, 1.0f, color.withAlpha(0.01f), 0.0f,
                                            static_cast<float>(getHeight()) - 2.0f, false));
-    g.fillRect(1.0f, 1.0f, w, h);
+    g.fillRect(1.0f, 1.0f, width, h);
 }
 
 void Section::updateBackground()
@@ -279,9 +278,7 @@ void Section::updateBackground()
     juce::Image column(juce::Image::ARGB, 3, getHeight(), true, juce::SoftwareImageType());
     {
         juce::Graphics g(column);
-        g.setGradientFill(juce::ColourGradient(color.withAlpha(0.21f), 0.0f, 1.0f, color.withAlpha(0.01f), 0.0f,
-                                               static_cast<float>(getHeight()) - 2.0f, false));
-        g.fillRect(1.0f, 1.0f, 1.0f, static_cast<float>(getHeight()) - 2.0f);
+        paintGradient(g, 1.0f);
     }
     const juce::Image::BitmapData pixels(column, juce::Image::BitmapData::readOnly);
     for (int y = 1; y < getHeight() - 1; ++y)
@@ -305,7 +302,7 @@ void Section::paint(juce::Graphics& g)
                          && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
     if (!runsFit)
     {
-        paintGradient(g);
+        paintGradient(g, std::max(0.0f, static_cast<float>(getWidth()) - 2.0f));
         return;
     }
     const auto clip = g.getClipBounds();

@@ -62,8 +62,9 @@ private:
     UIContainer* findControl(int index) const;
     // Works out the background's rows for the current size and colour.
     void updateBackground();
-    // The gradient filled straight away, for when the rows do not fit.
-    void paintGradient(juce::Graphics& g) const;
+    // The gradient, `width` wide from x 1: filled straight away when the
+    // rows do not fit, and once into a column to work the rows out.
+    void paintGradient(juce::Graphics& g, float width) const;
 
     // The background gradient as runs of rows of one colour each, taken
     // from the renderer's own gradient at layout and on colour changes:
