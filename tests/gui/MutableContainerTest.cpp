@@ -12,6 +12,7 @@
 #include "UI/Controls/MutableContainer.h"
 #include "support/LookAndFeelRig.h"
 #include "support/MouseEvents.h"
+#include "support/ScopedCommaLocale.h"
 
 namespace
 {
@@ -174,6 +175,23 @@ TEST_F(Mutable, ValueTextsShowOneDecimalAndTheUnit)
     // Choosing a configuration shows the current values at once.
     container.setMutation("Volume");
     EXPECT_EQ(container.knob1->lookAndFeel.valueText, "-45.0 dB");
+}
+
+// A host that sets a comma locale, for C or for C++ too, changes no text.
+TEST_F(Mutable, ValueTextsKeepThePointUnderAHostsLocale)
+{
+    using Scope = TestSupport::ScopedCommaLocale::Scope;
+    container.setMutation("Split");
+    for (const auto scope : {Scope::cLocale, Scope::cAndCppLocales})
+    {
+        TestSupport::ScopedCommaLocale comma(scope);
+        ASSERT_TRUE(comma.active()) << "the de_DE.UTF-8 locale is missing: run scripts/setup.sh";
+        bench.setValue(kMacro1, scope == Scope::cLocale ? 0.25f : 0.125f);
+        bench.setValue(kMacro2, 0.5f);
+        tickAndPaint();
+        EXPECT_EQ(container.knob1->lookAndFeel.valueText, scope == Scope::cLocale ? "25.0%" : "12.5%");
+        EXPECT_EQ(container.knob2->lookAndFeel.valueText, "2.5 s");
+    }
 }
 
 TEST_F(Mutable, APositionGreysItsTargetWhileItsParameterIsZero)

@@ -10,6 +10,7 @@
 #include "gui/Performance/PerformanceTestSupport.h"
 #include "support/ControlBench.h"
 #include "support/LookAndFeelRig.h"
+#include "support/ScopedCommaLocale.h"
 
 namespace
 {
@@ -53,6 +54,20 @@ TEST(FireflyPitchText, NoteDeviationAndFrequency)
     EXPECT_EQ(FireflyViewContainer::pitchText(450.0f), "A4\n+0.39\n450.0Hz");
     EXPECT_EQ(FireflyViewContainer::pitchText(460.0f), "A#4\n-0.23\n460.0Hz");
     EXPECT_EQ(FireflyViewContainer::pitchText(261.63f), "C4\n+0.00\n261.6Hz");
+}
+
+// A host that sets a comma locale, for C or for C++ too, changes no text.
+TEST(FireflyPitchText, KeepsThePointUnderAHostsLocale)
+{
+    using Scope = TestSupport::ScopedCommaLocale::Scope;
+    for (const auto scope : {Scope::cLocale, Scope::cAndCppLocales})
+    {
+        TestSupport::ScopedCommaLocale comma(scope);
+        ASSERT_TRUE(comma.active()) << "the de_DE.UTF-8 locale is missing: run scripts/setup.sh";
+        EXPECT_EQ(FireflyViewContainer::pitchText(450.0f), "A4\n+0.39\n450.0Hz");
+        EXPECT_EQ(FireflyViewContainer::pitchText(460.0f), "A#4\n-0.23\n460.0Hz");
+        EXPECT_EQ(FireflyViewContainer::pitchText(1234.5f), "D#6\n-0.14\n1234.5Hz");
+    }
 }
 
 class Firefly : public ::testing::Test
