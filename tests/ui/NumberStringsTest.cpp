@@ -42,31 +42,33 @@ struct Texts
     std::vector<juce::String> plain, fixed, serialised;
 };
 
-// JUCE's own texts of the values, to be taken in the "C" locale.
-Texts juceTexts(const std::vector<double>& values)
+// The texts of the values by three formatters: plain, with 1 to 6 decimals,
+// serialised.
+template <typename Plain, typename Fixed, typename Serialised>
+Texts textsBy(const std::vector<double>& values, Plain plain, Fixed fixed, Serialised serialised)
 {
     Texts t;
     for (double v : values)
     {
-        t.plain.push_back(juce::String(v));
+        t.plain.push_back(plain(v));
         for (int decimals = 1; decimals <= 6; ++decimals)
-            t.fixed.push_back(juce::String(v, decimals));
-        t.serialised.push_back(juce::var(v).toString());
+            t.fixed.push_back(fixed(v, decimals));
+        t.serialised.push_back(serialised(v));
     }
     return t;
 }
 
+// JUCE's own texts, to be taken in the "C" locale.
+Texts juceTexts(const std::vector<double>& values)
+{
+    return textsBy(
+        values, [](double v) { return juce::String(v); }, [](double v, int d) { return juce::String(v, d); },
+        [](double v) { return juce::var(v).toString(); });
+}
+
 Texts ownTexts(const std::vector<double>& values)
 {
-    Texts t;
-    for (double v : values)
-    {
-        t.plain.push_back(NumberStrings::plain(v));
-        for (int decimals = 1; decimals <= 6; ++decimals)
-            t.fixed.push_back(NumberStrings::fixed(v, decimals));
-        t.serialised.push_back(NumberStrings::serialised(v));
-    }
-    return t;
+    return textsBy(values, NumberStrings::plain, NumberStrings::fixed, NumberStrings::serialised);
 }
 
 void expectSameTexts(const std::vector<double>& values, const Texts& expected, const Texts& actual)
@@ -98,7 +100,9 @@ TEST(NumberStrings, WriteWhatJuceWritesInTheCLocaleUnderEveryLocale)
         TestSupport::ScopedCommaLocale comma(scope);
         ASSERT_TRUE(comma.active()) << "the de_DE.UTF-8 locale is missing: run scripts/setup.sh";
         if (scope == Scope::cAndCppLocales)
+        {
             ASSERT_NE(juce::var(1234.5).toString(), "1234.5") << "JUCE itself follows the global locale now";
+        }
         expectSameTexts(values, expected, ownTexts(values));
     }
 }
