@@ -15,16 +15,19 @@
 #include "UI/Controls/Buttons/DropdownListContainer.h"
 #include "UI/Controls/Buttons/OnOffContainer.h"
 #include "UI/Controls/Buttons/RadioContainer.h"
+#include "UI/Controls/Curves/CurveSequencerStep.h"
 #include "UI/Controls/Curves/SimpleCurveContainer.h"
 #include "UI/Controls/Curves/StepSequencerStep.h"
 #include "UI/Controls/Dynamics/MultibandCompressorBandContainer.h"
 #include "UI/Controls/FeedbackBinding.h"
+#include "UI/Controls/Filters/DoubleFilterContainer.h"
 #include "UI/Controls/Filters/FilterContainer.h"
 #include "UI/Controls/ListenerBinding.h"
 #include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/Pads/TimeStopXYControlContainer.h"
 #include "UI/Controls/Pads/XYControlContainer.h"
 #include "UI/Controls/Pads/XYMidiContainer.h"
+#include "UI/Controls/Samples/SampleViewContainer.h"
 #include "UI/Controls/Sliders/DoubleSliderContainer.h"
 #include "support/ControlBench.h"
 
@@ -211,34 +214,72 @@ TEST_F(ContainerContract, AnEventIsTakenOnceAndOnlyWhenAboveZero)
 TEST_F(ContainerContract, ConcurrentAutomationNeverReachesAContainerBeingTakenApart)
 {
     const auto p = [this](int index) { return bench.dspParameter(index); };
+    // A container sized, attached and ticked once, as the editor shows it.
+    const auto shown = [this](UIContainer* container) {
+        container->setBounds(0, 0, 120, 120);
+        container->attach(bench.tree());
+        Bench::tick(*container);
+        return std::unique_ptr<juce::Component>(container);
+    };
     struct Case
     {
         const char* name;
-        std::function<UIContainer*()> make;
+        std::function<std::unique_ptr<juce::Component>()> make;
         std::vector<int> automated;
     };
     const Case cases[] = {
-        {"pad with hold", [&] { return new XYMidiContainer(p(kLevel), p(kTranspose), p(kActive), "XY"); },
+        {"pad with hold", [&] { return shown(new XYMidiContainer(p(kLevel), p(kTranspose), p(kActive), "XY")); },
          {kLevel, kTranspose, kActive}},
-        {"pad", [&] { return new XYControlContainer<XYControlView>(p(kLevel), p(kTranspose), "XY"); },
+        {"pad", [&] { return shown(new XYControlContainer<XYControlView>(p(kLevel), p(kTranspose), "XY")); },
          {kLevel, kTranspose}},
-        {"filter display", [&] { return new FilterContainer(p(kCutoff), p(kResonance), "FILTER"); },
+        {"filter display", [&] { return shown(new FilterContainer(p(kCutoff), p(kResonance), "FILTER")); },
          {kCutoff, kResonance}},
-        {"time-stop pad", [&] { return new TimeStopXYControlContainer(p(kLevel), p(kTime), p(kActive), "STOP"); },
+        {"double filter display",
+         [&] {
+             return shown(new DoubleFilterContainer({p(kCutoff), p(kResonance), p(kGain), p(kActive)},
+                                                    {p(kTime), p(kPresence), p(kTranspose), p(kFlags)}, "FILTERS"));
+         },
+         {kCutoff, kResonance, kGain, kActive, kTime, kPresence, kTranspose, kFlags}},
+        {"time-stop pad",
+         [&] { return shown(new TimeStopXYControlContainer(p(kLevel), p(kTime), p(kActive), "STOP")); },
          {kLevel, kTime, kActive}},
-        {"bit toggle", [&] { return new BitFlagsContainer(p(kFlags), "BIT", {"B", "B"}, 2); }, {kFlags}},
-        {"toggle", [&] { return new OnOffContainer(p(kActive), "ON", {}); }, {kActive}},
-        {"radio", [&] { return new RadioContainer(p(kShape), "SHAPE", {"Sine", "Triangle", "Saw"}); }, {kShape}},
-        {"list", [&] { return new DropdownListContainer(p(kMode), "MODE", {}, {}); }, {kMode}},
-        {"band", [&] { return new DoubleSliderContainer(p(kCutoff), p(kAmount), "BAND", {}); }, {kCutoff, kAmount}},
-        {"curve", [&] { return new SimpleCurveContainer(p(kLevel), "CURVE", nullptr, p(kActive)); },
+        {"bit toggle", [&] { return shown(new BitFlagsContainer(p(kFlags), "BIT", {"B", "B"}, 2)); }, {kFlags}},
+        {"toggle", [&] { return shown(new OnOffContainer(p(kActive), "ON", {})); }, {kActive}},
+        {"radio", [&] { return shown(new RadioContainer(p(kShape), "SHAPE", {"Sine", "Triangle", "Saw"})); },
+         {kShape}},
+        {"list", [&] { return shown(new DropdownListContainer(p(kMode), "MODE", {}, {})); }, {kMode}},
+        {"band", [&] { return shown(new DoubleSliderContainer(p(kCutoff), p(kAmount), "BAND", {})); },
+         {kCutoff, kAmount}},
+        {"curve", [&] { return shown(new SimpleCurveContainer(p(kLevel), "CURVE", nullptr, p(kActive))); },
          {kLevel, kActive}},
-        {"sequencer step", [&] { return new StepSequencerStep(p(kLevel), "STEP"); }, {kLevel}},
+        {"sequencer step", [&] { return shown(new StepSequencerStep(p(kLevel), "STEP")); }, {kLevel}},
+        // Not a container: the curve sequencer's grid attaches and ticks it.
+        {"curve sequencer step",
+         [&] {
+             auto step = std::make_unique<CurveSequencerStep>(0, p(kLevel), p(kShape));
+             step->setBounds(0, 0, 40, 120);
+             step->attach(bench.tree());
+             step->update();
+             return std::unique_ptr<juce::Component>(std::move(step));
+         },
+         {kLevel, kShape}},
         {"compressor band",
-         [&] { return new MultibandCompressorBandContainer({p(kResonance), p(kGain), p(kLevel), p(kAmount)}, "B"); },
+         [&] {
+             return shown(
+                 new MultibandCompressorBandContainer({p(kResonance), p(kGain), p(kLevel), p(kAmount)}, "B"));
+         },
          {kResonance, kGain, kLevel, kAmount}},
-        {"mutable", [&] { return new MutableContainer({p(kLevel), p(kActive), p(kAmount)}, "MUTABLE"); },
+        {"mutable", [&] { return shown(new MutableContainer({p(kLevel), p(kActive), p(kAmount)}, "MUTABLE")); },
          {kLevel, kActive, kAmount}},
+        // Reverse, amplitude, start, end, loop start, mode, loop, crossfade.
+        {"sample editor",
+         [&] {
+             return shown(new SampleViewContainer(
+                 nullptr,
+                 {p(kActive), p(kGain), p(kLevel), p(kAmount), p(kTranspose), p(kShape), p(kMode), p(kPresence)},
+                 "SAMPLE"));
+         },
+         {kActive, kGain, kLevel, kAmount, kTranspose, kShape, kMode, kPresence}},
     };
     for (const auto& c : cases)
     {
@@ -256,10 +297,7 @@ TEST_F(ContainerContract, ConcurrentAutomationNeverReachesAContainerBeingTakenAp
         });
         for (int round = 0; round < 20; ++round)
         {
-            std::unique_ptr<UIContainer> container(c.make());
-            container->setBounds(0, 0, 120, 120);
-            container->attach(bench.tree());
-            Bench::tick(*container);
+            const auto container = c.make();
             const int before = writes.load();
             while (writes.load() < before + 2) // the host is busy with this container's parameters
                 std::this_thread::yield();
