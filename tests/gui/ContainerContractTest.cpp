@@ -3,6 +3,7 @@
 // that every mouse edit opens.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -312,23 +313,46 @@ TEST_F(ContainerContract, ConcurrentAutomationNeverReachesAContainerBeingTakenAp
 // event that lands between the reader's look at the cell and its clearing
 // must be neither wiped (lost) nor taken again later (doubled), so the
 // amounts taken add up to the amount written.
+//
+// Such an event can only land while both threads run at once, which a busy
+// machine grants in some rounds and not in others (the writer may finish its
+// burst before the reader gets a look). So rounds of fresh threads go on
+// until the reader has taken events 500 times while the writer was still
+// writing, or for half a second at most.
 TEST_F(ContainerContract, ConcurrentEventsAreNeitherLostNorDoubled)
 {
     FeedbackBinding activity;
     activity.attach(bench.tree(), kActivity);
     bench.writeCell(kActivity, 0.0f);
     float* cell = bench.kernel().feedbackCells.at(static_cast<size_t>(kActivity));
-    constexpr int kEvents = 200000; // small whole numbers: every sum below is exact in a float
-    std::atomic<bool> done{false};
+    constexpr int kEventsPerRound = 5000; // small whole numbers: every sum below is exact in a float
+    constexpr int kWantedOverlaps = 500;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    long long written = 0;
     long long taken = 0;
-    std::thread audio([&] {
-        for (int i = 0; i < kEvents; ++i)
-            std::atomic_ref<float>(*cell).fetch_add(1.0f, std::memory_order_relaxed);
-        done = true;
-    });
-    while (!done || bench.readCell(kActivity) > 0.0f)
-        taken += (long long)activity.takeEvent();
-    audio.join();
-    EXPECT_EQ(taken, kEvents);
+    int overlaps = 0; // takes of events while the writer was still writing
+    while (overlaps < kWantedOverlaps && (written == 0 || std::chrono::steady_clock::now() < deadline))
+    {
+        std::atomic<bool> started{false};
+        std::atomic<bool> done{false};
+        std::thread audio([&] {
+            started = true;
+            for (int i = 0; i < kEventsPerRound; ++i)
+                std::atomic_ref<float>(*cell).fetch_add(1.0f, std::memory_order_relaxed);
+            done = true;
+        });
+        while (!started)
+            std::this_thread::yield();
+        while (!done || bench.readCell(kActivity) > 0.0f)
+        {
+            const bool writing = !done;
+            const float event = activity.takeEvent();
+            taken += (long long)event;
+            overlaps += writing && event > 0.0f ? 1 : 0;
+        }
+        audio.join();
+        written += kEventsPerRound;
+    }
+    EXPECT_EQ(taken, written) << overlaps << " takes while the writer wrote";
 }
 } // namespace
