@@ -3,6 +3,7 @@
 // that every mouse edit opens.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -15,16 +16,19 @@
 #include "UI/Controls/Buttons/DropdownListContainer.h"
 #include "UI/Controls/Buttons/OnOffContainer.h"
 #include "UI/Controls/Buttons/RadioContainer.h"
+#include "UI/Controls/Curves/CurveSequencerStep.h"
 #include "UI/Controls/Curves/SimpleCurveContainer.h"
 #include "UI/Controls/Curves/StepSequencerStep.h"
 #include "UI/Controls/Dynamics/MultibandCompressorBandContainer.h"
 #include "UI/Controls/FeedbackBinding.h"
+#include "UI/Controls/Filters/DoubleFilterContainer.h"
 #include "UI/Controls/Filters/FilterContainer.h"
 #include "UI/Controls/ListenerBinding.h"
 #include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/Pads/TimeStopXYControlContainer.h"
 #include "UI/Controls/Pads/XYControlContainer.h"
 #include "UI/Controls/Pads/XYMidiContainer.h"
+#include "UI/Controls/Samples/SampleViewContainer.h"
 #include "UI/Controls/Sliders/DoubleSliderContainer.h"
 #include "support/ControlBench.h"
 
@@ -211,34 +215,72 @@ TEST_F(ContainerContract, AnEventIsTakenOnceAndOnlyWhenAboveZero)
 TEST_F(ContainerContract, ConcurrentAutomationNeverReachesAContainerBeingTakenApart)
 {
     const auto p = [this](int index) { return bench.dspParameter(index); };
+    // A container sized, attached and ticked once, as the editor shows it.
+    const auto shown = [this](UIContainer* container) {
+        container->setBounds(0, 0, 120, 120);
+        container->attach(bench.tree());
+        Bench::tick(*container);
+        return std::unique_ptr<juce::Component>(container);
+    };
     struct Case
     {
         const char* name;
-        std::function<UIContainer*()> make;
+        std::function<std::unique_ptr<juce::Component>()> make;
         std::vector<int> automated;
     };
     const Case cases[] = {
-        {"pad with hold", [&] { return new XYMidiContainer(p(kLevel), p(kTranspose), p(kActive), "XY"); },
+        {"pad with hold", [&] { return shown(new XYMidiContainer(p(kLevel), p(kTranspose), p(kActive), "XY")); },
          {kLevel, kTranspose, kActive}},
-        {"pad", [&] { return new XYControlContainer<XYControlView>(p(kLevel), p(kTranspose), "XY"); },
+        {"pad", [&] { return shown(new XYControlContainer<XYControlView>(p(kLevel), p(kTranspose), "XY")); },
          {kLevel, kTranspose}},
-        {"filter display", [&] { return new FilterContainer(p(kCutoff), p(kResonance), "FILTER"); },
+        {"filter display", [&] { return shown(new FilterContainer(p(kCutoff), p(kResonance), "FILTER")); },
          {kCutoff, kResonance}},
-        {"time-stop pad", [&] { return new TimeStopXYControlContainer(p(kLevel), p(kTime), p(kActive), "STOP"); },
+        {"double filter display",
+         [&] {
+             return shown(new DoubleFilterContainer({p(kCutoff), p(kResonance), p(kGain), p(kActive)},
+                                                    {p(kTime), p(kPresence), p(kTranspose), p(kFlags)}, "FILTERS"));
+         },
+         {kCutoff, kResonance, kGain, kActive, kTime, kPresence, kTranspose, kFlags}},
+        {"time-stop pad",
+         [&] { return shown(new TimeStopXYControlContainer(p(kLevel), p(kTime), p(kActive), "STOP")); },
          {kLevel, kTime, kActive}},
-        {"bit toggle", [&] { return new BitFlagsContainer(p(kFlags), "BIT", {"B", "B"}, 2); }, {kFlags}},
-        {"toggle", [&] { return new OnOffContainer(p(kActive), "ON", {}); }, {kActive}},
-        {"radio", [&] { return new RadioContainer(p(kShape), "SHAPE", {"Sine", "Triangle", "Saw"}); }, {kShape}},
-        {"list", [&] { return new DropdownListContainer(p(kMode), "MODE", {}, {}); }, {kMode}},
-        {"band", [&] { return new DoubleSliderContainer(p(kCutoff), p(kAmount), "BAND", {}); }, {kCutoff, kAmount}},
-        {"curve", [&] { return new SimpleCurveContainer(p(kLevel), "CURVE", nullptr, p(kActive)); },
+        {"bit toggle", [&] { return shown(new BitFlagsContainer(p(kFlags), "BIT", {"B", "B"}, 2)); }, {kFlags}},
+        {"toggle", [&] { return shown(new OnOffContainer(p(kActive), "ON", {})); }, {kActive}},
+        {"radio", [&] { return shown(new RadioContainer(p(kShape), "SHAPE", {"Sine", "Triangle", "Saw"})); },
+         {kShape}},
+        {"list", [&] { return shown(new DropdownListContainer(p(kMode), "MODE", {}, {})); }, {kMode}},
+        {"band", [&] { return shown(new DoubleSliderContainer(p(kCutoff), p(kAmount), "BAND", {})); },
+         {kCutoff, kAmount}},
+        {"curve", [&] { return shown(new SimpleCurveContainer(p(kLevel), "CURVE", nullptr, p(kActive))); },
          {kLevel, kActive}},
-        {"sequencer step", [&] { return new StepSequencerStep(p(kLevel), "STEP"); }, {kLevel}},
+        {"sequencer step", [&] { return shown(new StepSequencerStep(p(kLevel), "STEP")); }, {kLevel}},
+        // Not a container: the curve sequencer's grid attaches and ticks it.
+        {"curve sequencer step",
+         [&] {
+             auto step = std::make_unique<CurveSequencerStep>(0, p(kLevel), p(kShape));
+             step->setBounds(0, 0, 40, 120);
+             step->attach(bench.tree());
+             step->update();
+             return std::unique_ptr<juce::Component>(std::move(step));
+         },
+         {kLevel, kShape}},
         {"compressor band",
-         [&] { return new MultibandCompressorBandContainer({p(kResonance), p(kGain), p(kLevel), p(kAmount)}, "B"); },
+         [&] {
+             return shown(
+                 new MultibandCompressorBandContainer({p(kResonance), p(kGain), p(kLevel), p(kAmount)}, "B"));
+         },
          {kResonance, kGain, kLevel, kAmount}},
-        {"mutable", [&] { return new MutableContainer({p(kLevel), p(kActive), p(kAmount)}, "MUTABLE"); },
+        {"mutable", [&] { return shown(new MutableContainer({p(kLevel), p(kActive), p(kAmount)}, "MUTABLE")); },
          {kLevel, kActive, kAmount}},
+        // Reverse, amplitude, start, end, loop start, mode, loop, crossfade.
+        {"sample editor",
+         [&] {
+             return shown(new SampleViewContainer(
+                 nullptr,
+                 {p(kActive), p(kGain), p(kLevel), p(kAmount), p(kTranspose), p(kShape), p(kMode), p(kPresence)},
+                 "SAMPLE"));
+         },
+         {kActive, kGain, kLevel, kAmount, kTranspose, kShape, kMode, kPresence}},
     };
     for (const auto& c : cases)
     {
@@ -256,10 +298,7 @@ TEST_F(ContainerContract, ConcurrentAutomationNeverReachesAContainerBeingTakenAp
         });
         for (int round = 0; round < 20; ++round)
         {
-            std::unique_ptr<UIContainer> container(c.make());
-            container->setBounds(0, 0, 120, 120);
-            container->attach(bench.tree());
-            Bench::tick(*container);
+            const auto container = c.make();
             const int before = writes.load();
             while (writes.load() < before + 2) // the host is busy with this container's parameters
                 std::this_thread::yield();
@@ -274,23 +313,46 @@ TEST_F(ContainerContract, ConcurrentAutomationNeverReachesAContainerBeingTakenAp
 // event that lands between the reader's look at the cell and its clearing
 // must be neither wiped (lost) nor taken again later (doubled), so the
 // amounts taken add up to the amount written.
+//
+// Such an event can only land while both threads run at once, which a busy
+// machine grants in some rounds and not in others (the writer may finish its
+// burst before the reader gets a look). So rounds of fresh threads go on
+// until the reader has taken events 500 times while the writer was still
+// writing, or for half a second at most.
 TEST_F(ContainerContract, ConcurrentEventsAreNeitherLostNorDoubled)
 {
     FeedbackBinding activity;
     activity.attach(bench.tree(), kActivity);
     bench.writeCell(kActivity, 0.0f);
     float* cell = bench.kernel().feedbackCells.at(static_cast<size_t>(kActivity));
-    constexpr int kEvents = 200000; // small whole numbers: every sum below is exact in a float
-    std::atomic<bool> done{false};
+    constexpr int kEventsPerRound = 5000; // small whole numbers: every sum below is exact in a float
+    constexpr int kWantedOverlaps = 500;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    long long written = 0;
     long long taken = 0;
-    std::thread audio([&] {
-        for (int i = 0; i < kEvents; ++i)
-            std::atomic_ref<float>(*cell).fetch_add(1.0f, std::memory_order_relaxed);
-        done = true;
-    });
-    while (!done || bench.readCell(kActivity) > 0.0f)
-        taken += (long long)activity.takeEvent();
-    audio.join();
-    EXPECT_EQ(taken, kEvents);
+    int overlaps = 0; // takes of events while the writer was still writing
+    while (overlaps < kWantedOverlaps && (written == 0 || std::chrono::steady_clock::now() < deadline))
+    {
+        std::atomic<bool> started{false};
+        std::atomic<bool> done{false};
+        std::thread audio([&] {
+            started = true;
+            for (int i = 0; i < kEventsPerRound; ++i)
+                std::atomic_ref<float>(*cell).fetch_add(1.0f, std::memory_order_relaxed);
+            done = true;
+        });
+        while (!started)
+            std::this_thread::yield();
+        while (!done || bench.readCell(kActivity) > 0.0f)
+        {
+            const bool writing = !done;
+            const float event = activity.takeEvent();
+            taken += (long long)event;
+            overlaps += writing && event > 0.0f ? 1 : 0;
+        }
+        audio.join();
+        written += kEventsPerRound;
+    }
+    EXPECT_EQ(taken, written) << overlaps << " takes while the writer wrote";
 }
 } // namespace

@@ -2,7 +2,9 @@
 // class, attaches to the tree, paints, takes editor ticks and is destroyed;
 // codes outside the catalogue and parameters of the wrong kind build nothing.
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -480,14 +482,25 @@ juce::Image firstControlsSheet(float windowHeight)
     }
 
     // "Chord" is on: its box filled in blue beside its text; "Record" is on:
-    // a red square in the middle of its ring.
+    // a red square in the middle of its ring, 0.6 of the symbol across, where
+    // the off disc fills the whole symbol. 0.4 of the symbol above the middle
+    // the disc would be red; the square leaves the background.
     SCOPED_TRACE("window " + std::to_string((int)windowHeight));
     const auto boxOf = [&](size_t i) {
         return dynamic_cast<OnOffContainer&>(*controls[i]).button->getBounds() + juce::Point<int>(lefts[i], 0);
     };
     EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(boxOf(0), 0.05f, 0.5f), Zelora::blue));
-    const auto recordCentre = TestSupport::pointIn(boxOf(3), 0.5f, 0.5f).toInt();
-    EXPECT_TRUE(TestSupport::somePixelNear(sheet, {recordCentre.x - 1, recordCentre.y - 1, 3, 3}, juce::Colours::red));
+    const auto recordBox = boxOf(3);
+    const auto recordCentre = TestSupport::pointIn(recordBox, 0.5f, 0.5f);
+    const float symbol = 0.5f * (float)std::min(recordBox.getWidth(), recordBox.getHeight());
+    EXPECT_TRUE(TestSupport::somePixelNear(sheet, {(int)recordCentre.x - 1, (int)recordCentre.y - 1, 3, 3},
+                                           juce::Colours::red));
+    // The pixel that holds the point; at the smallest size the band between
+    // the disc's edge and the square's is about a pixel high, and the
+    // square's anti-aliased edge tints it a little.
+    const auto besideTheSquare = (recordCentre - juce::Point<float>(0.0f, 0.4f * symbol)).toInt();
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, besideTheSquare.x, besideTheSquare.y, Zelora::background, 40))
+        << "beside the square, inside the off disc";
     return sheet;
 }
 } // namespace
@@ -544,7 +557,7 @@ juce::Image choicesSheet(float windowHeight)
         {kTranspose, "Record", [](OnOffContainer& t) { t.setIsRecordButton(); }},
     };
     int x = 0;
-    juce::Rectangle<int> onBox;
+    juce::Rectangle<int> onBox, recordOffBox;
     for (const auto& t : toggles)
     {
         OnOffContainer toggle(bench.dspParameter(t.parameter), t.title, {"Snap ON", "Snap OFF"});
@@ -556,6 +569,8 @@ juce::Image choicesSheet(float windowHeight)
         paintAt(g, toggle, x, 0);
         if (x == 0) // "On": the box filled in orange left of its text
             onBox = toggle.button->getBounds();
+        if (&t == std::end(toggles) - 1) // "Record" off
+            recordOffBox = toggle.button->getBounds() + juce::Point<int>(x, 0);
         x += w;
     }
     SimpleButtonContainer reset(nullptr, "Reset");
@@ -639,6 +654,14 @@ juce::Image choicesSheet(float windowHeight)
 
     SCOPED_TRACE("window " + std::to_string((int)windowHeight));
     EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(onBox, 0.05f, 0.5f), Zelora::orange));
+    // "Record" off: a red disc as wide as the symbol, red 0.4 of the symbol
+    // above the middle, where the on square (0.6 of it across) would leave
+    // the background.
+    const float symbol = 0.5f * (float)std::min(recordOffBox.getWidth(), recordOffBox.getHeight());
+    const auto inTheDisc =
+        (TestSupport::pointIn(recordOffBox, 0.5f, 0.5f) - juce::Point<float>(0.0f, 0.4f * symbol)).toInt();
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, inTheDisc.x, inTheDisc.y, juce::Colours::red, 40))
+        << "the off disc beside where the on square would be";
     // The stereo meter's bars hang from the top: -3 dB to 0.95 and -15 dB to
     // 0.75 of the height.
     const auto bars = meter.view->getBounds() + juce::Point<int>(8 * w, top);

@@ -2,6 +2,7 @@
 // sees them, each at three window heights, saved to the picture folder for
 // looking at, and probed where each must colour its picture.
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -157,11 +158,23 @@ TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
         [](const juce::Image& image, UIContainer& control) {
             // Pressed: the white square in the middle, a third of the height
             // wide, over the pulsing fill.
-            const auto view = areaOf(control, *dynamic_cast<TimeStopXYControlContainer&>(control).view);
+            auto& pad = *dynamic_cast<TimeStopXYControlContainer&>(control).view;
+            const auto view = areaOf(control, pad);
             const int side = view.getHeight() / 4;
             EXPECT_TRUE(TestSupport::somePixelNear(image, view.withSizeKeepingCentre(side, side), juce::Colours::white));
             EXPECT_FALSE(TestSupport::pixelNear(image, TestSupport::pointIn(view, 0.1f, 0.9f), Zelora::background))
                 << "the pulse fills the pad";
+            // Pressed at 0.7 across and 0.6 up, the pad is filled with its
+            // colour at 0.7 x 0.7 and white at 0.7 x 0.6, under the holding
+            // blink's white; at rest only the blink shows. Probed in the
+            // upper right corner, clear of the spiral, the square and the
+            // readouts.
+            const float blink = 0.2f + 0.2f * (std::cos(0.4f * (float)pad.frameCount) + 1.0f);
+            const auto pressed = Zelora::background.overlaidWith(Zelora::mauve.withAlpha(0.49f))
+                                     .overlaidWith(juce::Colours::white.withAlpha(0.42f))
+                                     .overlaidWith(juce::Colours::white.withAlpha(blink));
+            EXPECT_TRUE(TestSupport::pixelNear(image, TestSupport::pointIn(view, 0.9f, 0.1f), pressed, 12))
+                << "the press fills the pad";
         },
         200, 200));
 }

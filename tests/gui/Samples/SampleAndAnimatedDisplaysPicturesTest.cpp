@@ -110,10 +110,12 @@ TEST(SampleAndAnimatedDisplaysPictures, Granulizer)
             pointers.push_back(g.data());
         granulizer.setGrains((int)pointers.size(), pointers.data());
         const auto image = onBackground(granulizer);
-        // The grains' frame, whole pixels wide, and grains in their colours.
+        // The grains' frame, whole pixels wide, and grains in the colours the
+        // floor grid (dark blue) never shows.
         const auto grainsArea = areaOf(granulizer, *granulizer.grainsView);
         EXPECT_TRUE(TestSupport::pixelNear(image, grainsArea.getX(), grainsArea.getCentreY(), juce::Colours::white));
-        EXPECT_GT(TestSupport::countColouredPixels(image, grainsArea), 0);
+        for (const auto& colour : {Zelora::red, Zelora::green, Zelora::yellow})
+            EXPECT_TRUE(TestSupport::somePixelCovered(image, grainsArea, colour, Zelora::background));
         return image;
     };
     EXPECT_TRUE(TestSupport::savePicture(atThreeSizes(draw), "granulizer"));
@@ -136,12 +138,14 @@ TEST(SampleAndAnimatedDisplaysPictures, PitchDisplay)
         bench.writeCell(ControlBench::kPitchDisplay, 452.3f, 3);
         Bench::tick(firefly);
         auto image = onBackground(firefly);
-        // The two readouts in green and blue, and the wings.
-        EXPECT_TRUE(TestSupport::somePixelCovered(image, areaOf(firefly, *firefly.leftLabel), Zelora::green,
-                                                  Zelora::background));
-        EXPECT_TRUE(TestSupport::somePixelCovered(image, areaOf(firefly, *firefly.rightLabel), Zelora::blue,
-                                                  Zelora::background));
-        EXPECT_GT(TestSupport::countColouredPixels(image, firefly.getLocalBounds()), 0);
+        // The two readouts in green and blue, and the blue upper wings in
+        // the band between the readouts, where no text is.
+        const auto left = areaOf(firefly, *firefly.leftLabel);
+        const auto right = areaOf(firefly, *firefly.rightLabel);
+        EXPECT_TRUE(TestSupport::somePixelCovered(image, left, Zelora::green, Zelora::background));
+        EXPECT_TRUE(TestSupport::somePixelCovered(image, right, Zelora::blue, Zelora::background));
+        const auto wings = juce::Rectangle<int>::leftTopRightBottom(left.getRight(), 0, right.getX(), firefly.getHeight());
+        EXPECT_GT(TestSupport::countColouredPixels(image, wings), 0) << "no wing between the readouts";
         parent.removeChildComponent(&firefly);
         return image;
     };
