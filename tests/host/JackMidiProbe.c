@@ -9,11 +9,13 @@
  * comes back, one line per note-on: its pitch and its distance in frames
  * from the one before (0 for the first). Exit status 0 when at least eight
  * notes came back. */
+#include <errno.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 #include <unistd.h>
 
 enum { kMaxNotes = 4096 };
@@ -83,6 +85,31 @@ static int process(jack_nframes_t n, void* arg)
     return 0;
 }
 
+static double seconds(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
+}
+
+/* Waits for both ports to exist and connects them, retrying until the
+ * deadline: a host registers its ports a while after it starts. */
+static int connectWithin(jack_client_t* client, const char* from, const char* to, double deadline)
+{
+    for (;;)
+    {
+        if (jack_port_by_name(client, from) != NULL && jack_port_by_name(client, to) != NULL)
+        {
+            const int result = jack_connect(client, from, to);
+            if (result == 0 || result == EEXIST)
+                return 1;
+        }
+        if (seconds() > deadline)
+            return 0;
+        usleep(50000);
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 3)
@@ -105,7 +132,9 @@ int main(int argc, char** argv)
         return 1;
     if (recording)
     {
-        if (jack_connect(client, "zelora_probe:out", argv[2]) != 0 || jack_connect(client, argv[3], "zelora_probe:in") != 0)
+        const double deadline = seconds() + 60.0;
+        if (!connectWithin(client, jack_port_name(midiOut), argv[2], deadline)
+            || !connectWithin(client, argv[3], jack_port_name(midiIn), deadline))
         {
             fprintf(stderr, "FAIL: cannot connect to %s and %s\n", argv[2], argv[3]);
             return 1;
@@ -119,14 +148,16 @@ int main(int argc, char** argv)
             printf("%d %ld\n", onPitches[i], i == 0 ? 0 : onTimes[i] - onTimes[i - 1]);
         return ons >= 8 ? 0 : 1;
     }
+    const double deadline = seconds() + 60.0;
     char name[256];
+    int connected = 1;
     snprintf(name, sizeof name, "%s:in", target);
-    int failed = jack_connect(client, "zelora_probe:out", name);
+    connected &= connectWithin(client, jack_port_name(midiOut), name, deadline);
     snprintf(name, sizeof name, "%s:out", target);
-    failed |= jack_connect(client, name, "zelora_probe:in");
+    connected &= connectWithin(client, name, jack_port_name(midiIn), deadline);
     snprintf(name, sizeof name, "%s:audio_out_1", target);
-    failed |= jack_connect(client, name, "zelora_probe:audio_in");
-    if (failed)
+    connected &= connectWithin(client, name, jack_port_name(audioIn), deadline);
+    if (!connected)
     {
         printf("FAIL: cannot connect to %s\n", target);
         return 1;

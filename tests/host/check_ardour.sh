@@ -63,6 +63,8 @@ play() {
         sleep 0.1
     done
     played=0
+    # The track's ports reach JACK a while after the session has it: the
+    # probe waits for them.
     if [ -f "$signal/ready" ]; then
         "$probe" --record ":arp/midi_in 1" ":arp/midi_out 1" >"$work/$name.txt" || played=1
     else
