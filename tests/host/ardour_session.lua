@@ -48,7 +48,8 @@ else
   Session:save_state("", false, false, false, false, false)
 end
 io.open(signal .. "/ready", "w"):close()
--- Up to three minutes: the probe first waits for the track's ports.
+-- Up to three minutes: the probe waits for the ports and plays the chord
+-- again while cycles get dropped.
 for i = 1, 1800 do
   local f = io.open(signal .. "/done", "r")
   if f then f:close() break end

@@ -88,7 +88,8 @@ for expected in "Reversed toggled true integer false" "PlayMode toggled false in
 done
 
 # The parameters changed decide the order of the notes; a dropped JACK cycle
-# on a loaded machine moves a step in time, so the pitches of the first
+# on a loaded machine moves a step in time (the probe plays the chord again
+# when one may have lost or repeated a note), so the pitches of the first
 # twelve notes are compared.
 first() { head -n 12 "$1" | cut -d' ' -f1; }
 play load "$work/changed" reopened

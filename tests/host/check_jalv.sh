@@ -62,18 +62,12 @@ if ! wait_for_port "zelora_arp:out"; then
 fi
 
 # 1/16 at 120 BPM and 48 kHz: 6000 frames per step, transport stopped or
-# rolling. A JACK server without real-time scheduling can drop cycles on a
-# loaded machine, which moves the steps the probe sees: a run gets a second
-# try, so only a fault that repeats fails.
-probe_twice() {
-    "$probe" zelora_arp 6000 && return 0
-    echo "second try:"
-    "$probe" zelora_arp 6000
-}
+# rolling. The probe leaves out what a cycle dropped on a loaded machine may
+# have moved, and plays the chord again when too little is left to judge.
 status=0
 echo "transport stopped:"
-probe_twice || status=1
+"$probe" zelora_arp 6000 stopped || status=1
 echo play | jack_transport >/dev/null 2>&1
 echo "transport rolling:"
-probe_twice || status=1
+"$probe" zelora_arp 6000 rolling || status=1
 exit $status
