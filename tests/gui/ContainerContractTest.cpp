@@ -23,9 +23,9 @@
 #include "UI/Controls/ListenerBinding.h"
 #include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/Pads/TimeStopXYControlContainer.h"
-#include "UI/Controls/Pads/XYControlContainer.h"
 #include "UI/Controls/Pads/XYMidiContainer.h"
 #include "UI/Controls/Sliders/DoubleSliderContainer.h"
+#include "UI/Controls/XYControlContainer.h"
 #include "support/ControlBench.h"
 
 namespace
