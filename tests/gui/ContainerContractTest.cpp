@@ -26,10 +26,10 @@
 #include "UI/Controls/ListenerBinding.h"
 #include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/Pads/TimeStopXYControlContainer.h"
-#include "UI/Controls/Pads/XYControlContainer.h"
 #include "UI/Controls/Pads/XYMidiContainer.h"
 #include "UI/Controls/Samples/SampleViewContainer.h"
 #include "UI/Controls/Sliders/DoubleSliderContainer.h"
+#include "UI/Controls/XYControlContainer.h"
 #include "support/ControlBench.h"
 
 namespace
