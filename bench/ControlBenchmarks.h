@@ -11,10 +11,10 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "LookAndFeel/CommonLookAndFeel.h"
 #include "support/ScopedTestHome.h"
+#include "support/ScopedWindowHeight.h"
 
-namespace ControlsBenchSupport
+namespace ControlBenchmarks
 {
 inline juce::Image canvasFor(const juce::Component& control)
 {
@@ -33,8 +33,7 @@ inline int runBenchmarks(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     TestSupport::ScopedTestHome home;
-    CommonLookAndFeel::initValues(590.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(590.0f);
+    const TestSupport::ScopedWindowHeight size(590.0f, 590.0f);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -42,4 +41,4 @@ inline int runBenchmarks(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
-} // namespace ControlsBenchSupport
+} // namespace ControlBenchmarks

@@ -97,5 +97,3 @@ void BM_KernelAndPreviewOnly(benchmark::State& state)
 }
 BENCHMARK(BM_KernelAndPreviewOnly)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-BENCHMARK_MAIN();
