@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "RunBenchmarks.h"
 #include "support/ScopedTestHome.h"
 #include "support/ScopedWindowHeight.h"
 
@@ -34,11 +35,6 @@ inline int runBenchmarks(int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI gui;
     TestSupport::ScopedTestHome home;
     const TestSupport::ScopedWindowHeight size(590.0f, 590.0f);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ::runBenchmarks(argc, argv);
 }
 } // namespace ControlBenchmarks

@@ -2,7 +2,7 @@
 // and processor ones): the processor runs its audio callback with denormals
 // flushed to zero (juce::ScopedNoDenormals), and so do they, so that their
 // figures are the processor's. Free of JUCE, as the DSP library is.
-#include <benchmark/benchmark.h>
+#include "RunBenchmarks.h"
 
 #if defined(__SSE__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 1)
 #include <xmmintrin.h>
@@ -24,10 +24,5 @@ void flushDenormalsToZero()
 int main(int argc, char** argv)
 {
     flushDenormalsToZero();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
