@@ -30,11 +30,11 @@
 #include "ArpParameterIndex.h"
 #include "ArpProcessor.h"
 #include "ModulationDestinations.h"
-#include "MovingPlayHead.h"
 #include "RunBenchmarks.h"
 #include "UI/Page.h"
 #include "UI/PluginDesign.h"
 #include "support/DirtyRegion.h"
+#include "support/MovingPlayHead.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 

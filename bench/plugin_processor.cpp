@@ -10,7 +10,7 @@
 #include "ArpDSPKernel.h"
 #include "ArpParameterIndex.h"
 #include "ArpProcessor.h"
-#include "MovingPlayHead.h"
+#include "support/MovingPlayHead.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
