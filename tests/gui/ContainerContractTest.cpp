@@ -26,15 +26,15 @@
 #include "UI/Controls/ListenerBinding.h"
 #include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/Pads/TimeStopXYControlContainer.h"
-#include "UI/Controls/Pads/XYControlContainer.h"
 #include "UI/Controls/Pads/XYMidiContainer.h"
 #include "UI/Controls/Samples/SampleViewContainer.h"
 #include "UI/Controls/Sliders/DoubleSliderContainer.h"
-#include "support/ControlBench.h"
+#include "UI/Controls/XYControlContainer.h"
+#include "support/ControlRig.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 
 class CountingListener : public juce::AudioProcessorValueTreeState::Listener
 {
@@ -53,7 +53,7 @@ public:
 class ContainerContract : public ::testing::Test
 {
 protected:
-    Bench bench;
+    Rig rig;
 };
 
 TEST_F(ContainerContract, PlainValueWriteConvertsAndSkipsWhatChangesNothing)
@@ -78,10 +78,10 @@ TEST_F(ContainerContract, PlainValueWriteConvertsAndSkipsWhatChangesNothing)
     };
     for (const auto& c : cases)
     {
-        bench.setValue(c.index, c.start);
-        HostCalls calls(*bench.processor);
-        writePlainValue(bench.host(c.index), c.written);
-        EXPECT_NEAR(bench.value(c.index), c.expected, 0.1f) << "parameter " << c.index << " written " << c.written;
+        rig.setValue(c.index, c.start);
+        HostCalls calls(*rig.processor);
+        writePlainValue(rig.host(c.index), c.written);
+        EXPECT_NEAR(rig.value(c.index), c.expected, 0.1f) << "parameter " << c.index << " written " << c.written;
         EXPECT_EQ(calls.count.load(), c.hostCalls) << "parameter " << c.index << " written " << c.written;
         EXPECT_EQ(calls.gestures.load(), 0);
     }
@@ -91,19 +91,19 @@ TEST_F(ContainerContract, ListenerBindingSeedsListensWritesAndLetsGo)
 {
     CountingListener listener;
     ListenerBinding binding;
-    EXPECT_FALSE(binding.attach(bench.tree(), "NoSuchParameter", listener));
+    EXPECT_FALSE(binding.attach(rig.tree(), "NoSuchParameter", listener));
     EXPECT_FALSE(binding.isAttached());
     binding.write(3.0f); // unbound: nothing
     binding.beginEdit();
 
-    bench.setValue(kTranspose, 5.0f);
-    ASSERT_TRUE(binding.attach(bench.tree(), "Transpose", listener));
-    EXPECT_EQ(binding.valueTreeState, &bench.tree());
-    EXPECT_EQ(binding.hostParameter, &bench.host(kTranspose));
+    rig.setValue(kTranspose, 5.0f);
+    ASSERT_TRUE(binding.attach(rig.tree(), "Transpose", listener));
+    EXPECT_EQ(binding.valueTreeState, &rig.tree());
+    EXPECT_EQ(binding.hostParameter, &rig.host(kTranspose));
     EXPECT_FLOAT_EQ(binding.plainValue(), 5.0f);
 
     binding.write(-3.0f);
-    EXPECT_FLOAT_EQ(bench.value(kTranspose), -3.0f);
+    EXPECT_FLOAT_EQ(rig.value(kTranspose), -3.0f);
     float shown = 0.0f;
     ASSERT_TRUE(listener.last.take(shown));
     EXPECT_FLOAT_EQ(shown, -3.0f);
@@ -112,10 +112,10 @@ TEST_F(ContainerContract, ListenerBindingSeedsListensWritesAndLetsGo)
 
     binding.detach();
     const int before = listener.calls.load();
-    bench.setValue(kTranspose, 7.0f);
+    rig.setValue(kTranspose, 7.0f);
     EXPECT_EQ(listener.calls.load(), before);
     binding.write(1.0f);
-    EXPECT_FLOAT_EQ(bench.value(kTranspose), 7.0f);
+    EXPECT_FLOAT_EQ(rig.value(kTranspose), 7.0f);
 }
 
 TEST_F(ContainerContract, PendingValueShowsTheLaterOfTwoPosts)
@@ -139,20 +139,20 @@ TEST_F(ContainerContract, QuickEditsStayTwoUndoSteps)
 {
     CountingListener listener;
     ListenerBinding binding;
-    ASSERT_TRUE(binding.attach(bench.tree(), "Active", listener));
-    bench.tree().copyState();
-    bench.undoManager().clearUndoHistory();
+    ASSERT_TRUE(binding.attach(rig.tree(), "Active", listener));
+    rig.tree().copyState();
+    rig.undoManager().clearUndoHistory();
 
     binding.beginEdit();
     binding.write(1.0f);
     binding.beginEdit();
     binding.write(0.0f);
 
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kActive), 1.0f) << "the first undo reverts the second click only";
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kActive), 0.0f);
-    EXPECT_FALSE(bench.undoManager().canUndo());
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kActive), 1.0f) << "the first undo reverts the second click only";
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kActive), 0.0f);
+    EXPECT_FALSE(rig.undoManager().canUndo());
 }
 
 TEST_F(ContainerContract, FeedbackBindingFindsCellsByIndex)
@@ -171,7 +171,7 @@ TEST_F(ContainerContract, FeedbackBindingFindsCellsByIndex)
     for (const auto& c : cases)
     {
         FeedbackBinding feedback;
-        feedback.attach(bench.tree(), c.index);
+        feedback.attach(rig.tree(), c.index);
         EXPECT_EQ(feedback.hasCell(), c.hasCell) << "index " << c.index;
         EXPECT_EQ(feedback.size, c.size) << "index " << c.index;
         EXPECT_EQ(feedback.read(c.size), 0.0f) << "past the cell's end reads 0";
@@ -180,31 +180,31 @@ TEST_F(ContainerContract, FeedbackBindingFindsCellsByIndex)
     }
 
     FeedbackBinding level;
-    level.attach(bench.tree(), kLevel);
-    bench.writeCell(kLevel, 0.75f);
-    bench.writeFlag(kLevel, true);
+    level.attach(rig.tree(), kLevel);
+    rig.writeCell(kLevel, 0.75f);
+    rig.writeFlag(kLevel, true);
     EXPECT_FLOAT_EQ(level.read(), 0.75f);
     EXPECT_TRUE(level.isModulated());
 
     FeedbackBinding sequence;
-    sequence.attach(bench.tree(), kSequence);
-    bench.writeCell(kSequence, 0.25f, 15);
+    sequence.attach(rig.tree(), kSequence);
+    rig.writeCell(kSequence, 0.25f, 15);
     EXPECT_FLOAT_EQ(sequence.read(15), 0.25f);
 }
 
 TEST_F(ContainerContract, AnEventIsTakenOnceAndOnlyWhenAboveZero)
 {
     FeedbackBinding activity;
-    activity.attach(bench.tree(), kActivity);
+    activity.attach(rig.tree(), kActivity);
 
-    bench.writeCell(kActivity, 0.8f);
+    rig.writeCell(kActivity, 0.8f);
     EXPECT_FLOAT_EQ(activity.takeEvent(), 0.8f);
-    EXPECT_FLOAT_EQ(bench.readCell(kActivity), 0.0f);
+    EXPECT_FLOAT_EQ(rig.readCell(kActivity), 0.0f);
     EXPECT_FLOAT_EQ(activity.takeEvent(), 0.0f);
 
-    bench.writeCell(kActivity, -1.0f); // not an event: left for whoever wrote it
+    rig.writeCell(kActivity, -1.0f); // not an event: left for whoever wrote it
     EXPECT_FLOAT_EQ(activity.takeEvent(), 0.0f);
-    EXPECT_FLOAT_EQ(bench.readCell(kActivity), -1.0f);
+    EXPECT_FLOAT_EQ(rig.readCell(kActivity), -1.0f);
 }
 
 // Every kind of container that listens to the tree, taken apart again and
@@ -214,12 +214,12 @@ TEST_F(ContainerContract, AnEventIsTakenOnceAndOnlyWhenAboveZero)
 // container whose base registered the listener is the case to watch.
 TEST_F(ContainerContract, ConcurrentAutomationNeverReachesAContainerBeingTakenApart)
 {
-    const auto p = [this](int index) { return bench.dspParameter(index); };
+    const auto p = [this](int index) { return rig.dspParameter(index); };
     // A container sized, attached and ticked once, as the editor shows it.
     const auto shown = [this](UIContainer* container) {
         container->setBounds(0, 0, 120, 120);
-        container->attach(bench.tree());
-        Bench::tick(*container);
+        container->attach(rig.tree());
+        Rig::tick(*container);
         return std::unique_ptr<juce::Component>(container);
     };
     struct Case
@@ -259,7 +259,7 @@ TEST_F(ContainerContract, ConcurrentAutomationNeverReachesAContainerBeingTakenAp
          [&] {
              auto step = std::make_unique<CurveSequencerStep>(0, p(kLevel), p(kShape));
              step->setBounds(0, 0, 40, 120);
-             step->attach(bench.tree());
+             step->attach(rig.tree());
              step->update();
              return std::unique_ptr<juce::Component>(std::move(step));
          },
@@ -292,7 +292,7 @@ TEST_F(ContainerContract, ConcurrentAutomationNeverReachesAContainerBeingTakenAp
                 for (int index : c.automated)
                 {
                     // Through 0, 0.25, ..., 1: toggles go on and off.
-                    bench.host(index).setValueNotifyingHost((float)(i % 5) / 4.0f);
+                    rig.host(index).setValueNotifyingHost((float)(i % 5) / 4.0f);
                     writes.fetch_add(1, std::memory_order_relaxed);
                 }
         });
@@ -322,9 +322,9 @@ TEST_F(ContainerContract, ConcurrentAutomationNeverReachesAContainerBeingTakenAp
 TEST_F(ContainerContract, ConcurrentEventsAreNeitherLostNorDoubled)
 {
     FeedbackBinding activity;
-    activity.attach(bench.tree(), kActivity);
-    bench.writeCell(kActivity, 0.0f);
-    float* cell = bench.kernel().feedbackCells.at(static_cast<size_t>(kActivity));
+    activity.attach(rig.tree(), kActivity);
+    rig.writeCell(kActivity, 0.0f);
+    float* cell = rig.kernel().feedbackCells.at(static_cast<size_t>(kActivity));
     constexpr int kEventsPerRound = 5000; // small whole numbers: every sum below is exact in a float
     constexpr int kWantedOverlaps = 500;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
@@ -343,7 +343,7 @@ TEST_F(ContainerContract, ConcurrentEventsAreNeitherLostNorDoubled)
         });
         while (!started)
             std::this_thread::yield();
-        while (!done || bench.readCell(kActivity) > 0.0f)
+        while (!done || rig.readCell(kActivity) > 0.0f)
         {
             const bool writing = !done;
             const float event = activity.takeEvent();

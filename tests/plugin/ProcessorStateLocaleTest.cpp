@@ -3,7 +3,7 @@
 // JUCE formats numbers. What the processor saves, as a host state or a
 // preset file, must be what it saves in the "C" locale, byte for byte, and
 // read back to the same values.
-#include "ProcessorRig.h"
+#include "plugin/ProcessorRig.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +60,12 @@ Saved saveAndLoad()
 
     auto fromPreset = makeProcessor();
     for (auto* preset : fromPreset->getPresetManager()->presets)
+    {
         if (preset->name == name.toUpperCase())
+        {
             EXPECT_TRUE(fromPreset->getPresetManager()->setPreset(preset));
+        }
+    }
     saved.fromPreset = valuesOf(*fromPreset);
     EXPECT_TRUE(file.deleteFile());
     return saved;

@@ -7,13 +7,11 @@
 // CI runs it under Xvfb (1920 x 1080 x 24). Without a display it reports
 // itself skipped (exit code 77); 0 when the capture passes, 1 otherwise.
 
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <memory>
+// First: it brings Xlib's declarations with JUCE's.
+#include "screenshot/ScreenCapture.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <cstdio>
+#include <memory>
 
 #include "ArpProcessor.h"
 #include "Editors/MidiEditor.h"
@@ -27,74 +25,16 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace
 {
-constexpr int kSkipped = 77;
-
-int ignoreXError(::Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-juce::File pictureFolder()
-{
-#ifdef ZELORA_PICTURE_DIR
-    return juce::File(ZELORA_PICTURE_DIR);
-#else
-    return juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("zelora-pictures");
-#endif
-}
-
-bool near(juce::Colour a, juce::Colour b, int tolerance)
-{
-    return std::abs(a.getRed() - b.getRed()) <= tolerance && std::abs(a.getGreen() - b.getGreen()) <= tolerance
-           && std::abs(a.getBlue() - b.getBlue()) <= tolerance;
-}
-
-// The points of `area` whose colour is near `colour`.
-int countNear(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
-{
-    int count = 0;
-    area = area.getIntersection(image.getBounds());
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            count += near(image.getPixelAt(x, y), colour, tolerance) ? 1 : 0;
-    return count;
-}
-
-class Checks
-{
-public:
-    void expect(bool condition, const juce::String& what)
-    {
-        std::printf("%s: %s\n", condition ? "ok" : "FAILED", what.toRawUTF8());
-        failed = failed || !condition;
-    }
-    bool failed = false;
-};
-
-// The capture of the screen, or an invalid image when "import" fails.
-juce::Image captureScreen(const juce::File& file)
-{
-    file.deleteFile();
-    juce::ChildProcess import;
-    if (!import.start(juce::StringArray{"import", "-window", "root", file.getFullPathName()}))
-        return {};
-    if (!import.waitForProcessToFinish(30000) || import.getExitCode() != 0)
-        return {};
-    return juce::ImageFileFormat::loadFrom(file);
-}
+using namespace ScreenCapture;
 
 int run()
 {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    if (!hasDisplay())
     {
         std::puts("no display: skipped");
         return kSkipped;
     }
-    // JUCE installs its forgiving X error handler only in its own
-    // applications; Xlib's default one ends the program on the first
-    // protocol error, and without a window manager some of the atoms JUCE
-    // sets on a new window do not exist. The symbols are loaded by now.
-    juce::X11Symbols::getInstance()->xSetErrorHandler(ignoreXError);
+    tolerateXErrors();
 
     TestSupport::ScopedTestHome home;
     std::unique_ptr<ArpProcessor> processor(static_cast<ArpProcessor*>(createPluginFilter()));
@@ -109,7 +49,6 @@ int run()
 
     const auto window = editor->getScreenBounds();
     const auto file = pictureFolder().getChildFile("editor-xvfb-screenshot.png");
-    pictureFolder().createDirectory();
     const auto screen = captureScreen(file);
 
     Checks checks;
