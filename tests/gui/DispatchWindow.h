@@ -28,7 +28,16 @@ public:
 private:
     void send(juce::Point<float> position, juce::ModifierKeys buttons);
 
-    juce::Component top;
+    // Notes its first paint, content included: some controls lay their
+    // children out while painting.
+    class Top : public juce::Component
+    {
+    public:
+        void paintOverChildren(juce::Graphics&) override { painted = true; }
+        bool painted = false;
+    };
+
+    Top top;
     juce::int64 time = 0;
     juce::Point<float> lastPosition;
     bool buttonDown = false;
