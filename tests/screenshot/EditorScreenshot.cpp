@@ -2,18 +2,15 @@
 // on-screen keyboard) in a real window on the display, lets its timer run,
 // captures the whole screen with ImageMagick's "import" into the picture
 // folder and checks the capture: the background fills the window, palette
-// colours show in the header band, white keys in the keyboard band.
+// colours show in the header band, white keys in the keyboard band. A
+// capture taken before the window has painted is taken again.
 //
 // CI runs it under Xvfb (1920 x 1080 x 24). Without a display it reports
 // itself skipped (exit code 77); 0 when the capture passes, 1 otherwise.
 
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <memory>
+#include "screenshot/ScreenCapture.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
 
 #include "ArpProcessor.h"
 #include "Editors/MidiEditor.h"
@@ -27,74 +24,16 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace
 {
-constexpr int kSkipped = 77;
-
-int ignoreXError(::Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-juce::File pictureFolder()
-{
-#ifdef ZELORA_PICTURE_DIR
-    return juce::File(ZELORA_PICTURE_DIR);
-#else
-    return juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("zelora-pictures");
-#endif
-}
-
-bool near(juce::Colour a, juce::Colour b, int tolerance)
-{
-    return std::abs(a.getRed() - b.getRed()) <= tolerance && std::abs(a.getGreen() - b.getGreen()) <= tolerance
-           && std::abs(a.getBlue() - b.getBlue()) <= tolerance;
-}
-
-// The points of `area` whose colour is near `colour`.
-int countNear(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
-{
-    int count = 0;
-    area = area.getIntersection(image.getBounds());
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            count += near(image.getPixelAt(x, y), colour, tolerance) ? 1 : 0;
-    return count;
-}
-
-class Checks
-{
-public:
-    void expect(bool condition, const juce::String& what)
-    {
-        std::printf("%s: %s\n", condition ? "ok" : "FAILED", what.toRawUTF8());
-        failed = failed || !condition;
-    }
-    bool failed = false;
-};
-
-// The capture of the screen, or an invalid image when "import" fails.
-juce::Image captureScreen(const juce::File& file)
-{
-    file.deleteFile();
-    juce::ChildProcess import;
-    if (!import.start(juce::StringArray{"import", "-window", "root", file.getFullPathName()}))
-        return {};
-    if (!import.waitForProcessToFinish(30000) || import.getExitCode() != 0)
-        return {};
-    return juce::ImageFileFormat::loadFrom(file);
-}
+using namespace ScreenCapture;
 
 int run()
 {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    if (!hasDisplay())
     {
         std::puts("no display: skipped");
         return kSkipped;
     }
-    // JUCE installs its forgiving X error handler only in its own
-    // applications; Xlib's default one ends the program on the first
-    // protocol error, and without a window manager some of the atoms JUCE
-    // sets on a new window do not exist. The symbols are loaded by now.
-    juce::X11Symbols::getInstance()->xSetErrorHandler(ignoreXError);
+    tolerateXErrors();
 
     TestSupport::ScopedTestHome home;
     std::unique_ptr<ArpProcessor> processor(static_cast<ArpProcessor*>(createPluginFilter()));
@@ -105,36 +44,38 @@ int run()
     // A note held on the keyboard, as the processor mirrors it.
     editor->performanceView->noteOnMIDI(60, false);
     // The timer runs and the window paints.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(1500);
+    pump(1500);
 
     const auto window = editor->getScreenBounds();
     const auto file = pictureFolder().getChildFile("editor-xvfb-screenshot.png");
-    pictureFolder().createDirectory();
-    const auto screen = captureScreen(file);
-
-    Checks checks;
-    checks.expect(screen.isValid(), "the screen was captured into " + file.getFullPathName());
-    if (screen.isValid())
-    {
+    const auto findings = inspectUntilShown([&] {
+        Findings found;
+        const auto screen = captureScreen(file);
+        found.expect(screen.isValid(), "the screen was captured into " + file.getFullPathName());
+        if (!screen.isValid())
+            return found;
         std::printf("window %s on a %d x %d screen\n", window.toString().toRawUTF8(), screen.getWidth(),
                     screen.getHeight());
-        checks.expect(window.getWidth() == 1400 && window.getHeight() == 590, "the window has the design's size");
+        found.expect(window.getWidth() == 1400 && window.getHeight() == 590, "the window has the design's size");
         // Above the header's items, a band of the background runs across the window.
         const juce::Rectangle<int> top(window.getX(), window.getY() + 1, window.getWidth(), 2);
-        checks.expect(countNear(screen, top, Zelora::background, 6) >= top.getWidth() * 2 * 95 / 100,
-                      "the background fills the window's top band");
+        found.expect(countNear(screen, top, Zelora::background, 6) >= top.getWidth() * 2 * 95 / 100,
+                     "the background fills the window's top band");
         const int hh = editor->header->getHeight();
         const juce::Rectangle<int> headerBand(window.getX(), window.getY(), window.getWidth(), hh);
-        checks.expect(countNear(screen, headerBand, Zelora::blue, 30) > 50, "blue shows in the header band");
-        checks.expect(countNear(screen, headerBand, Zelora::white, 12) > 200, "white text shows in the header band");
+        found.expect(countNear(screen, headerBand, Zelora::blue, 30) > 50, "blue shows in the header band");
+        found.expect(countNear(screen, headerBand, Zelora::white, 12) > 200, "white text shows in the header band");
         const auto keyboard = editor->performanceView->getBounds() + window.getPosition();
         const auto lowKeys = keyboard.withTrimmedTop(keyboard.getHeight() * 3 / 4);
-        checks.expect(countNear(screen, lowKeys, Zelora::white, 10) > lowKeys.getWidth() * 3,
-                      "white keys show in the keyboard band");
+        found.expect(countNear(screen, lowKeys, Zelora::white, 10) > lowKeys.getWidth() * 3,
+                     "white keys show in the keyboard band");
         const auto pages = editor->design->pages[static_cast<size_t>(processor->currentPage)]->getBounds()
                            + window.getPosition();
-        checks.expect(countNear(screen, pages, Zelora::yellow, 30) > 200, "the shown page has its section colour");
-    }
+        found.expect(countNear(screen, pages, Zelora::yellow, 30) > 200, "the shown page has its section colour");
+        return found;
+    });
+    Checks checks;
+    findings.reportTo(checks);
 
     editor->removeFromDesktop();
     editor.reset();
