@@ -43,6 +43,11 @@ DispatchWindow::DispatchWindow(juce::Component& content) : time(juce::Time::curr
     top.setVisible(true);
     top.addToDesktop(0);
     pump(50); // the window's first messages
+    // And its first paint, which comes with the framework's repaint timer: a
+    // busy machine may hold that up, so up to ten seconds.
+    const auto giveUp = juce::Time::getMillisecondCounter() + 10000;
+    while (!top.painted && top.getPeer() != nullptr && juce::Time::getMillisecondCounter() < giveUp)
+        pump(10);
 }
 
 DispatchWindow::~DispatchWindow()

@@ -34,7 +34,16 @@ private:
     // presses make a double click).
     void send(juce::Point<float> position, juce::ModifierKeys buttons, int milliseconds = 1000);
 
-    juce::Component top;
+    // Notes its first paint, content included: some controls lay their
+    // children out while painting.
+    class Top : public juce::Component
+    {
+    public:
+        void paintOverChildren(juce::Graphics&) override { painted = true; }
+        bool painted = false;
+    };
+
+    Top top;
     juce::int64 time = 0;
     juce::Point<float> lastPosition;
     bool buttonDown = false;

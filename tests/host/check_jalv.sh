@@ -33,9 +33,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to 30 s for a JACK port to appear.
+# Waits up to a minute for a JACK port to appear: a loaded machine starts
+# JACK and jalv slowly.
 wait_for_port() {
-    for _ in $(seq 1 300); do
+    deadline=$(($(date +%s) + 60))
+    while [ "$(date +%s)" -lt "$deadline" ]; do
         jack_lsp 2>/dev/null | grep -qx "$1" && return 0
         sleep 0.1
     done

@@ -5,7 +5,8 @@
 // lets the timer run, captures the screen with ImageMagick's "import" and
 // saves one PNG per page in the picture folder, checking each capture: the
 // page is not blank, every section shows its colour where it stands, the
-// keyboard shows its white keys, and no two pages look the same.
+// keyboard shows its white keys, and no two pages look the same. A capture
+// taken before the page has painted is taken again.
 //
 // Then it holds an on-screen key with the mouse and bends the pitch wheel
 // with a second pointer, and closes the editor while both are held: the
@@ -120,30 +121,41 @@ void checkPages(ArpEditor& editor, Checks& checks)
         checks.expect(page.isVisible(), name + ": its tab shows it");
 
         const auto file = pictureFolder().getChildFile("arp-editor-xvfb-" + name + ".png");
-        const auto screen = captureScreen(file);
-        if (!checks.expect(screen.isValid(), name + ": the screen was captured"))
+        juce::Image shot;
+        const auto findings = inspectUntilShown([&] {
+            Findings found;
+            shot = {};
+            const auto screen = captureScreen(file);
+            found.expect(screen.isValid(), name + ": the screen was captured");
+            if (!screen.isValid())
+                return found;
+            shot = screen.getClippedImage(window).createCopy();
+
+            const auto area = within(page, editor);
+            const int total = area.getWidth() * area.getHeight();
+            const int drawn = total - countNear(shot, area, Zelora::background, 6);
+            found.expect(drawn * 100 > total * 10, name + ": " + juce::String(drawn * 100 / juce::jmax(1, total))
+                                                       + " % of the page differs from the background");
+            for (const auto& entry : page.sections)
+            {
+                Section& section = *entry.section;
+                const int coloured = countNear(shot, within(section, editor), section.color, 30);
+                found.expect(coloured > 150, name + " / " + juce::String(section.title)
+                                                 + ": its colour shows where it stands (" + juce::String(coloured)
+                                                 + " pixels)");
+            }
+            const auto keyboard = within(*editor.performanceView, editor);
+            const auto lowKeys = keyboard.withTrimmedTop(keyboard.getHeight() * 3 / 4);
+            found.expect(countNear(shot, lowKeys, Zelora::white, 10) > lowKeys.getWidth() * 3,
+                         name + ": the keyboard shows its white keys");
+            return found;
+        });
+        findings.reportTo(checks);
+        if (!shot.isValid())
             continue;
-        const auto shot = screen.getClippedImage(window).createCopy();
         savePng(shot, file);
         std::printf("%s: %s\n", name.toRawUTF8(), file.getFullPathName().toRawUTF8());
-
-        const auto area = within(page, editor);
-        const int total = area.getWidth() * area.getHeight();
-        const int drawn = total - countNear(shot, area, Zelora::background, 6);
-        checks.expect(drawn * 100 > total * 10, name + ": " + juce::String(drawn * 100 / juce::jmax(1, total))
-                                                    + " % of the page differs from the background");
-        for (const auto& entry : page.sections)
-        {
-            Section& section = *entry.section;
-            const int coloured = countNear(shot, within(section, editor), section.color, 30);
-            checks.expect(coloured > 150, name + " / " + juce::String(section.title) + ": its colour shows where it stands ("
-                                              + juce::String(coloured) + " pixels)");
-        }
-        const auto keyboard = within(*editor.performanceView, editor);
-        const auto lowKeys = keyboard.withTrimmedTop(keyboard.getHeight() * 3 / 4);
-        checks.expect(countNear(shot, lowKeys, Zelora::white, 10) > lowKeys.getWidth() * 3,
-                      name + ": the keyboard shows its white keys");
-        pageAreas.push_back(shot.getClippedImage(area).createCopy());
+        pageAreas.push_back(shot.getClippedImage(within(page, editor)).createCopy());
     }
 
     for (size_t a = 0; a < pageAreas.size(); ++a)

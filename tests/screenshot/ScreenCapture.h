@@ -9,6 +9,8 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -143,4 +145,44 @@ public:
     }
     bool failed = false;
 };
+
+// The checks made on one capture, held until the capture is the one to
+// report.
+class Findings
+{
+public:
+    void expect(bool condition, const juce::String& what) { items.emplace_back(condition, what); }
+    bool allPassed() const
+    {
+        for (const auto& item : items)
+            if (!item.first)
+                return false;
+        return true;
+    }
+    void reportTo(Checks& checks) const
+    {
+        for (const auto& item : items)
+            checks.expect(item.first, item.second);
+    }
+
+private:
+    std::vector<std::pair<bool, juce::String>> items;
+};
+
+// A window paints when the framework's timers fire, which a busy machine may
+// hold up: `inspect` (returning the Findings of a fresh capture) runs again,
+// with the message loop running in between, until all its checks pass or
+// ten seconds have passed. The last Findings are returned.
+template <typename Inspect>
+Findings inspectUntilShown(Inspect inspect)
+{
+    const auto giveUp = juce::Time::getMillisecondCounter() + 10000;
+    for (;;)
+    {
+        auto findings = inspect();
+        if (findings.allPassed() || juce::Time::getMillisecondCounter() > giveUp)
+            return findings;
+        pump(250);
+    }
+}
 } // namespace ScreenCapture

@@ -69,4 +69,16 @@ inline void pump(int milliseconds = 30)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
+
+// Runs the message loop until `arrived` holds, up to ten seconds (a busy
+// machine may hold the loop up), and for the usual while after it, so that
+// anything sent along with it arrives too.
+template <typename Condition>
+void pumpUntil(Condition arrived)
+{
+    const auto giveUp = juce::Time::getMillisecondCounter() + 10000;
+    while (!arrived() && juce::Time::getMillisecondCounter() < giveUp)
+        pump(5);
+    pump();
+}
 } // namespace PerformanceTest

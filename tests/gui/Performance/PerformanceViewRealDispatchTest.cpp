@@ -96,7 +96,7 @@ TEST_F(PerformanceViewRealDispatch, ReleasingADraggedPitchWheelSendsTheCentre)
     EXPECT_NEAR(recorder.sent[1].value, 0.25f, 0.05f);
     window->release(onWheel(wheel, 0.75f));
     EXPECT_EQ(recorder.sent.size(), 2u); // the spring back is reported asynchronously
-    PerformanceTest::pump();
+    PerformanceTest::pumpUntil([&] { return recorder.sent.size() >= 3; });
     ASSERT_EQ(recorder.sent.size(), 3u) << describe(recorder.sent);
     EXPECT_EQ(recorder.sent[2], (Sent{Sent::kPitch, -1, 0.5f}));
     EXPECT_EQ(wheel.slider->getValue(), 0.5);

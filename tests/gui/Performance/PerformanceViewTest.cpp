@@ -472,7 +472,7 @@ TEST_F(PerformanceViewTest, PitchWheelSpringsBackUnlessTheInputOvertakesIt)
     userMove(wheel, 0.2);
     wheel.sliderDragEnded(wheel.slider);
     EXPECT_EQ(recorder.sent, (std::vector<Sent>{{Sent::kPitch, -1, 0.2f}})); // the spring back is asynchronous
-    PerformanceTest::pump();
+    PerformanceTest::pumpUntil([&] { return recorder.sent.size() >= 2; });
     EXPECT_EQ(recorder.sent, (std::vector<Sent>{{Sent::kPitch, -1, 0.2f}, {Sent::kPitch, -1, 0.5f}}))
         << describe(recorder.sent);
 
