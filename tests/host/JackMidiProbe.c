@@ -9,7 +9,7 @@
  * Plays the same chord into the given ports and prints the first notes of
  * the arpeggio that comes back, one line per note-on: its pitch and its
  * distance in frames from the one before (0 for the first). Exit status 0
- * when at least twelve notes came back with no cycle dropped meanwhile.
+ * when at least twelve notes came back, none of them lost or repeated.
  *
  * Without real-time scheduling a loaded machine makes JACK drop cycles: a
  * client that misses one loses or repeats what passed through its ports,
@@ -225,14 +225,22 @@ static int takeFinished(void)
     return atomic_load_explicit(&phase, memory_order_acquire) == kDone;
 }
 
-/* Whether a dropped cycle may have touched the span from a to b. */
-static int disturbed(int64_t a, int64_t b)
+/* Whether this client missed cycles between a and b. */
+static int missedCycles(int64_t a, int64_t b)
 {
-    if (holeCount == kMaxMarks || reportCount == kMaxMarks)
+    if (holeCount == kMaxMarks)
         return 1;
     for (int i = 0; i < holeCount; ++i)
         if (holes[i][0] <= b && holes[i][1] >= a)
             return 1;
+    return 0;
+}
+
+/* Whether a dropped cycle may have touched the span from a to b. */
+static int disturbed(int64_t a, int64_t b)
+{
+    if (missedCycles(a, b) || reportCount == kMaxMarks)
+        return 1;
     for (int i = 0; i < reportCount; ++i)
         if (reports[i] + kReportAfter >= a && reports[i] - kReportDelay <= b)
             return 1;
@@ -250,13 +258,35 @@ static int noteOns(Note* into)
 
 static Note ons[kMaxNotes];
 
-/* Prints the first notes of a take played with no cycle dropped; 1 when
- * there were enough of them, -1 when the take was disturbed too early. */
+static int compareGaps(const void* a, const void* b)
+{
+    const int64_t x = *(const int64_t*) a, y = *(const int64_t*) b;
+    return x < y ? -1 : x > y;
+}
+
+/* Prints the first notes of a take in which none was lost or repeated; 1
+ * when there were enough of them, -1 when a dropped cycle may have cost
+ * them, 0 otherwise. Only the order of the notes matters here, so a host
+ * that dropped cycles may have moved them: what counts is that this client
+ * missed no cycle (which would lose what passed), that no cycle was dropped
+ * before the first note, and that each note came about one step after the
+ * one before, the step being the take's median gap (a note a host lost
+ * leaves two steps, a note read twice from a host that missed a cycle comes
+ * a block after the first). */
 static int recordTake(void)
 {
+    static int64_t gaps[kMaxNotes];
     const int count = noteOns(ons);
-    int clean = 0;
-    while (clean < count && !disturbed(pressedAt, ons[clean].time))
+    if (count < kRecordedNotes)
+        return holeCount + reportCount > 0 ? -1 : 0;
+    for (int i = 1; i < count; ++i)
+        gaps[i - 1] = ons[i].time - ons[i - 1].time;
+    qsort(gaps, (size_t) (count - 1), sizeof gaps[0], compareGaps);
+    const int64_t step = gaps[(count - 1) / 2];
+    /* A first note lost would go unseen in the gaps. */
+    int clean = disturbed(pressedAt, ons[0].time) ? 0 : 1;
+    while (clean > 0 && clean < count && !missedCycles(ons[clean - 1].time, ons[clean].time)
+           && llabs((long long) (ons[clean].time - ons[clean - 1].time - step)) < step / 2)
         ++clean;
     if (clean < kRecordedNotes)
         return holeCount + reportCount > 0 ? -1 : 0;
@@ -295,7 +325,10 @@ static int record(const char* input, const char* output)
         }
         if (result == 0 && noteOns(ons) > 0)
         {
-            fprintf(stderr, "FAIL: %d notes came back\n", noteOns(ons));
+            fprintf(stderr, "FAIL: %d notes came back, not one a step:", noteOns(ons));
+            for (int i = 1; i < noteOns(ons); ++i)
+                fprintf(stderr, " %lld", (long long) (ons[i].time - ons[i - 1].time));
+            fprintf(stderr, "\n");
             return 1;
         }
         fprintf(stderr, "take %d: %d notes, %d dropped cycles: again\n", take, noteOns(ons), holeCount + reportCount);
