@@ -63,4 +63,3 @@ static void BM_ProcessBlock(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ProcessBlock)->Arg(4)->Arg(32);
-BENCHMARK_MAIN();

@@ -34,5 +34,3 @@ static void BiquadStereo(benchmark::State& state)
         static_cast<double>(state.iterations()) * kFrames * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BiquadStereo);
-
-BENCHMARK_MAIN();

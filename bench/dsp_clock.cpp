@@ -76,5 +76,3 @@ void BM_CurveSequencerStage512(benchmark::State& state)
 }
 BENCHMARK(BM_CurveSequencerStage512)->Arg(0)->Arg(1);
 } // namespace
-
-BENCHMARK_MAIN();

@@ -48,5 +48,3 @@ static void LfoSineSynced(benchmark::State& state)
         static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(LfoSineSynced)->ArgName("smoothingAndFilter")->Arg(1)->Arg(0);
-
-BENCHMARK_MAIN();

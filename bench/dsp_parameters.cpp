@@ -84,5 +84,3 @@ void renderBlocks(benchmark::State& state)
 } // namespace
 
 BENCHMARK(renderBlocks)->Arg(0)->Arg(15)->ArgName("ramping");
-
-BENCHMARK_MAIN();

@@ -94,5 +94,3 @@ static void BM_KernelBlockMappedDestination(benchmark::State& state)
     runBlocks(state, "Lfo1FreeRate");
 }
 BENCHMARK(BM_KernelBlockMappedDestination);
-
-BENCHMARK_MAIN();

@@ -146,5 +146,3 @@ void BM_DelayOnly(benchmark::State& state)
 }
 BENCHMARK(BM_DelayOnly);
 } // namespace
-
-BENCHMARK_MAIN();

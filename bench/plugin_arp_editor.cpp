@@ -30,10 +30,11 @@
 #include "ArpParameterIndex.h"
 #include "ArpProcessor.h"
 #include "ModulationDestinations.h"
-#include "MovingPlayHead.h"
+#include "RunBenchmarks.h"
 #include "UI/Page.h"
 #include "UI/PluginDesign.h"
 #include "support/DirtyRegion.h"
+#include "support/MovingPlayHead.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
@@ -342,12 +343,7 @@ int main(int argc, char** argv)
         {
             // The editor opens at the design size, as on a wide display.
             Editor::ScopedDisplayWidth display(1920.0f);
-            benchmark::Initialize(&argc, argv);
-            if (benchmark::ReportUnrecognizedArguments(argc, argv))
-                result = 1;
-            else
-                benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
+            result = runBenchmarks(argc, argv);
         }
     }
     home.deleteRecursively();

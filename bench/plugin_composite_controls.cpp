@@ -5,18 +5,18 @@
 // each control into a software image costs at a typical size.
 #include <benchmark/benchmark.h>
 
-#include "ControlsBenchSupport.h"
+#include "ControlBenchmarks.h"
 #include "UI/Controls/Curves/ADSRContainer.h"
 #include "UI/Controls/Curves/StepSequencerContainer.h"
 #include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/Sliders/DoubleSliderContainer.h"
-#include "gui/CompositeBench.h"
+#include "support/CompositeRig.h"
 
 namespace
 {
-using namespace CompositeBench;
-using ControlsBenchSupport::canvasFor;
-using ControlsBenchSupport::paintInto;
+using namespace CompositeRig;
+using ControlBenchmarks::canvasFor;
+using ControlBenchmarks::paintInto;
 
 struct MutableRig
 {
@@ -28,24 +28,24 @@ struct MutableRig
         table = {{"Gate", {&amount, &enable}}};
         macro.setConfigurations(&table);
         macro.setBounds(0, 0, 80, 190);
-        macro.attach(bench.tree());
+        macro.attach(rig.tree());
         macro.setMutation("Gate");
-        ControlBench::Bench::tick(macro);
+        ControlRig::Rig::tick(macro);
     }
 
-    Bench bench;
+    Rig rig;
     MutableConfiguration::ValueSettings percent, gate;
     MutableConfiguration::Control amount{MutableConfiguration::kKnob, 2, "Amount", &percent};
     MutableConfiguration::Control enable{MutableConfiguration::kToggle, 1, "Enable", &gate};
     MutableConfiguration::Table table;
-    MutableContainer macro{bench.list({kMacro1, kMacro2, kMacro3}), "Macro"};
+    MutableContainer macro{rig.list({kMacro1, kMacro2, kMacro3}), "Macro"};
 };
 
 void BM_MutableIdleTick(benchmark::State& state)
 {
     MutableRig rig;
     for (auto _ : state)
-        ControlBench::Bench::tick(rig.macro);
+        ControlRig::Rig::tick(rig.macro);
 }
 BENCHMARK(BM_MutableIdleTick);
 
@@ -60,7 +60,7 @@ void BM_MutableValueThenTick(benchmark::State& state)
     {
         v = v < 1.0f ? v + 0.01f : 0.0f;
         rig.macro.parameterChanged(id, v);
-        ControlBench::Bench::tick(rig.macro);
+        ControlRig::Rig::tick(rig.macro);
     }
 }
 BENCHMARK(BM_MutableValueThenTick);
@@ -79,11 +79,11 @@ struct DoubleSliderRig
     DoubleSliderRig()
     {
         band.setBounds(0, 0, 300, 80);
-        band.attach(bench.tree());
-        ControlBench::Bench::tick(band);
+        band.attach(rig.tree());
+        ControlRig::Rig::tick(band);
     }
-    Bench bench;
-    DoubleSliderContainer band{bench.dspParameter(kLowCut), bench.dspParameter(kHighCut), "Band", {}};
+    Rig rig;
+    DoubleSliderContainer band{rig.dspParameter(kLowCut), rig.dspParameter(kHighCut), "Band", {}};
 };
 
 // What the audio thread pays for each automated edge: the pitch-axis
@@ -115,11 +115,11 @@ struct StepsRig
     StepsRig()
     {
         steps.setBounds(0, 0, 340, 140);
-        steps.attach(bench.tree());
+        steps.attach(rig.tree());
         steps.setResolution(4.0f);
     }
-    Bench bench;
-    StepSequencerContainer steps{bench.dspParameter(kGate0), bench.furtherGates(), "Gates"};
+    Rig rig;
+    StepSequencerContainer steps{rig.dspParameter(kGate0), rig.furtherGates(), "Gates"};
 };
 
 // A tick of sixteen steps, one of them blinking.
@@ -131,7 +131,7 @@ void BM_StepSequencerTick(benchmark::State& state)
     {
         if (++tick % 12 == 0)
             rig.steps.blinkStep(tick % 16);
-        ControlBench::Bench::tick(rig.steps);
+        ControlRig::Rig::tick(rig.steps);
     }
 }
 BENCHMARK(BM_StepSequencerTick);
@@ -150,11 +150,11 @@ struct ADSRRig
     ADSRRig()
     {
         adsr.setBounds(0, 0, 300, 140);
-        adsr.attach(bench.tree());
+        adsr.attach(rig.tree());
     }
-    Bench bench;
-    ADSRContainer adsr{bench.dspParameter(kAttack),
-                       bench.list({kDecay, kSustain, kRelease, kVelocityAmount, kCurve}), "Envelope"};
+    Rig rig;
+    ADSRContainer adsr{rig.dspParameter(kAttack),
+                       rig.list({kDecay, kSustain, kRelease, kVelocityAmount, kCurve}), "Envelope"};
 };
 
 // A slider move as the preview sees it: four proportions read and the
@@ -179,5 +179,5 @@ BENCHMARK(BM_ADSRPaint);
 
 int main(int argc, char** argv)
 {
-    return ControlsBenchSupport::runBenchmarks(argc, argv);
+    return ControlBenchmarks::runBenchmarks(argc, argv);
 }

@@ -1,33 +1,30 @@
-// The filter, double filter, phaser and time-stop displays at the sizes a
-// 590-pixel window gives them: what one change costs (the response outlines
-// rebuilt and the control painted into a software image), what a tick costs
-// when nothing changed, and one frame of the time-stop pad's holding blink.
-#include "ControlsBenchSupport.h"
+// The filter, double filter and phaser displays at the sizes a 590-pixel
+// window gives them: what one change costs (the response outlines rebuilt
+// and the control painted into a software image) and what a tick costs when
+// nothing changed.
+#include "ControlBenchmarks.h"
 #include "UI/Controls/Filters/DoubleFilterContainer.h"
 #include "UI/Controls/Filters/FilterContainer.h"
 #include "UI/Controls/Filters/PhaserViewContainer.h"
-#include "UI/Controls/Pads/TimeStopXYControlContainer.h"
-#include "gui/Filters/FilterBench.h"
+#include "support/FilterRig.h"
 
 namespace
 {
-using namespace FilterBench;
-using ControlsBenchSupport::canvasFor;
-using ControlsBenchSupport::paintInto;
+using namespace FilterRig;
+using ControlBenchmarks::canvasFor;
+using ControlBenchmarks::paintInto;
 
 // The tests' filter rig with the values drawn here: a band from 150 Hz to
-// 3 kHz, a deep phaser, a time-stop pad pressed off its centre.
-struct DisplaysBench : Bench
+// 3 kHz and a deep phaser.
+struct DisplaysRig : Rig
 {
-    DisplaysBench()
+    DisplaysRig()
     {
         setValue(kFrequency1, 3000.0f);
         setValue(kResonance1, 6.0f);
         setValue(kFrequency2, 150.0f);
         setValue(kResonance2, 3.0f);
         setValue(kPhaserDepth, 80.0f);
-        setValue(kTimeShape, 0.7f);
-        setValue(kTimeLength, 0.6f);
     }
 };
 
@@ -42,10 +39,10 @@ void publish(FeedbackBinding& binding, float* cell)
 // (response and modulated curve) and the control painted.
 void FilterChange(benchmark::State& state)
 {
-    DisplaysBench bench;
-    FilterContainer filter(bench.dspParameter(kFrequency1), bench.dspParameter(kResonance1), "Filter");
+    DisplaysRig rig;
+    FilterContainer filter(rig.dspParameter(kFrequency1), rig.dspParameter(kResonance1), "Filter");
     filter.setBounds(0, 0, 240, 160);
-    filter.attach(bench.tree());
+    filter.attach(rig.tree());
     float note = 110.0f, level = 3.0f;
     publish(filter.view->modulationCells[0], &note);
     publish(filter.view->modulationCells[1], &level);
@@ -63,10 +60,10 @@ BENCHMARK(FilterChange)->Unit(benchmark::kMicrosecond);
 // The editor tick of a filter display when nothing changed.
 void FilterIdleTick(benchmark::State& state)
 {
-    DisplaysBench bench;
-    FilterContainer filter(bench.dspParameter(kFrequency1), bench.dspParameter(kResonance1), "Filter");
+    DisplaysRig rig;
+    FilterContainer filter(rig.dspParameter(kFrequency1), rig.dspParameter(kResonance1), "Filter");
     filter.setBounds(0, 0, 240, 160);
-    filter.attach(bench.tree());
+    filter.attach(rig.tree());
     float note = 110.0f, level = 3.0f;
     publish(filter.view->modulationCells[0], &note);
     publish(filter.view->modulationCells[1], &level);
@@ -83,9 +80,9 @@ BENCHMARK(FilterIdleTick);
 // modulated response, discs and labels, then the paint.
 void DoubleFilterChange(benchmark::State& state)
 {
-    DisplaysBench bench;
-    DoubleFilterContainer filters(bench.group(0), bench.group(1), "Filters");
-    filters.attach(bench.tree());
+    DisplaysRig rig;
+    DoubleFilterContainer filters(rig.group(0), rig.group(1), "Filters");
+    filters.attach(rig.tree());
     filters.setBounds(0, 0, 300, 180);
     float cells[6] = {100.0f, 6.0f, 0.0f, 51.0f, 3.0f, 0.0f};
     for (int i = 0; i < 6; ++i)
@@ -104,10 +101,10 @@ BENCHMARK(DoubleFilterChange)->Unit(benchmark::kMicrosecond);
 // One repaint of a 300 x 120 phaser display with two rows of four notches.
 void PhaserPaint(benchmark::State& state)
 {
-    DisplaysBench bench;
-    PhaserViewContainer phaser(bench.dspParameter(kPhaserDepth), bench.dspParameter(kFrequency1), "Phaser");
+    DisplaysRig rig;
+    PhaserViewContainer phaser(rig.dspParameter(kPhaserDepth), rig.dspParameter(kFrequency1), "Phaser");
     phaser.setBounds(0, 0, 300, 120);
-    phaser.attach(bench.tree());
+    phaser.attach(rig.tree());
     float centres[2] = {60.0f, 90.0f};
     float spreads[2] = {16.0f, 24.0f};
     phaser.setValues(centres, spreads);
@@ -121,29 +118,9 @@ void PhaserPaint(benchmark::State& state)
 }
 BENCHMARK(PhaserPaint)->Unit(benchmark::kMicrosecond);
 
-// One frame of a 200 x 200 time-stop pad while the effect holds: the tick
-// and the repaint it asks for (the spiral stays cached).
-void TimeStopHoldingFrame(benchmark::State& state)
-{
-    DisplaysBench bench;
-    TimeStopXYControlContainer pad(bench.dspParameter(kTimeShape), bench.dspParameter(kTimeLength),
-                                   bench.dspParameter(kTimeTrigger), "Time Stop");
-    pad.setBounds(0, 0, 200, 200);
-    pad.attach(bench.tree());
-    pad.setSpeed(0.6f);
-    pad.setIsTriggerHolding(true);
-    auto image = canvasFor(pad);
-    for (auto _ : state)
-    {
-        pad.update();
-        paintInto(pad, image);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(TimeStopHoldingFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return ControlsBenchSupport::runBenchmarks(argc, argv);
+    return ControlBenchmarks::runBenchmarks(argc, argv);
 }

@@ -10,7 +10,7 @@
 #include "ArpDSPKernel.h"
 #include "ArpParameterIndex.h"
 #include "ArpProcessor.h"
-#include "MovingPlayHead.h"
+#include "support/MovingPlayHead.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
@@ -97,5 +97,3 @@ void BM_KernelAndPreviewOnly(benchmark::State& state)
 }
 BENCHMARK(BM_KernelAndPreviewOnly)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-BENCHMARK_MAIN();

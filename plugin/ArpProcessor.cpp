@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 
 #include "ArpDSPKernel.h"
 #include "ArpDesign.h"
@@ -241,8 +242,35 @@ void ArpProcessor::chooseLastPlayedVoice()
 
 juce::AudioProcessorEditor* ArpProcessor::createEditor()
 {
+    // The plug-in wrappers catch nothing, so an exception here would end the
+    // host and lose its unsaved session. The editor has taken itself apart
+    // by then; the host gets the generic editor and the processor plays on.
+    try
+    {
+        return createArpEditor().release();
+    }
+    catch (const std::exception& failure)
+    {
+        juce::Logger::writeToLog(juce::String("The editor could not be built (") + failure.what()
+                                 + "): showing the generic editor.");
+    }
+    catch (...)
+    {
+        juce::Logger::writeToLog("The editor could not be built: showing the generic editor.");
+    }
+    return MidiProcessor::createEditor();
+}
+
+PluginDesign* ArpProcessor::createDesign()
+{
+    return new ArpDesign();
+}
+
+std::unique_ptr<ArpEditor> ArpProcessor::createArpEditor()
+{
     using namespace ArpParameterIndex;
-    auto* editor = new ArpEditor(*this, new ArpDesign(), new ContainerBuilder());
+    // Owned here until it is wired up: a failure while tuning takes it apart.
+    auto editor = std::make_unique<ArpEditor>(*this, createDesign(), new ContainerBuilder());
     editor->kernel = getKernel();
     auto& e = *editor;
 
@@ -297,7 +325,7 @@ juce::AudioProcessorEditor* ArpProcessor::createEditor()
         sequencer->playheadCell = getKernel()->feedbackCells.at(kSequencerFeedback);
     }
 
-    tune<SimpleButtonContainer>(e, {kSequencerReset}, [editor](auto& c) { c.buttonDelegate = editor; });
+    tune<SimpleButtonContainer>(e, {kSequencerReset}, [&e](auto& c) { c.buttonDelegate = &e; });
     tune<BitFlagsGroupContainer>(e, {kResetTarget}, [](auto& c) { c.setUseSelectAllButton(); });
 
     for (auto& entry : editor->updatedParameters)

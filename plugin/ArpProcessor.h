@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include "Instrument/MidiEvent.h"
 #include "Processors/MidiProcessor.h"
 
 class ArpDSPKernel;
+class ArpEditor;
+class PluginDesign;
 
 // The product's processor: runs the arpeggiator kernel for every host block
 // and plays the generated notes on the preview synthesiser, its delay and
@@ -22,7 +25,8 @@ public:
     bool hasAudioOutput() const override { return true; }
 
     // The product's own editor (ArpEditor over ArpDesign), wired to this
-    // processor's kernel. The caller owns it.
+    // processor's kernel. The caller owns it. When it cannot be built, the
+    // generic editor of the parameters instead.
     juce::AudioProcessorEditor* createEditor() override;
 
     // Renders the kernel for the stretch, then the preview over the notes the
@@ -35,7 +39,13 @@ public:
 
     ArpDSPKernel* getArpKernel() const { return arpKernel; }
 
+protected:
+    // The design of each new editor, which takes it over.
+    virtual PluginDesign* createDesign();
+
 private:
+    // The product's editor, wired up; throws what building it throws.
+    std::unique_ptr<ArpEditor> createArpEditor();
     // The preview of [start, end) of the host buffer; `offset` is the first
     // frame of the kernel stretch that holds it.
     void renderPreview(juce::AudioBuffer<float>& buffer, uint64_t start, uint64_t end, uint64_t offset);

@@ -1,4 +1,4 @@
-#include "ArpeggiatorRig.h"
+#include "dsp/ArpeggiatorRig.h"
 
 #include <gtest/gtest.h>
 

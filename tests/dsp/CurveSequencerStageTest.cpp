@@ -1,5 +1,5 @@
 #include "Common/Stages/CurveSequencerStage.h"
-#include "KernelTestSupport.h"
+#include "dsp/KernelRig.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "KernelTestSupport.h"
+#include "dsp/KernelRig.h"
 
 using namespace ZeloraDSP;
 using namespace ZeloraDSP::testing;

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "KernelTestSupport.h"
+#include "dsp/KernelRig.h"
 
 using namespace ZeloraDSP;
 using namespace ZeloraDSP::testing;

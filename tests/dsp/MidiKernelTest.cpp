@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "KernelTestSupport.h"
+#include "dsp/KernelRig.h"
 
 using namespace ZeloraDSP;
 using namespace ZeloraDSP::testing;

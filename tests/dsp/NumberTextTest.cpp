@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -19,10 +20,10 @@ using namespace ZeloraDSP;
 
 namespace
 {
-std::string printfText(double v, int decimals)
+std::string printfText(double v, int decimals, const char* format = "%.*f")
 {
     char text[512];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    std::snprintf(text, sizeof text, format, decimals, v);
     return text;
 }
 
@@ -45,10 +46,14 @@ std::vector<double> sampleValues()
 TEST(NumberText, WritesThePrintfTextOfTheCLocaleUnderACommaLocale)
 {
     const auto values = sampleValues();
-    std::vector<std::string> expected;
+    std::vector<std::string> expected, general, scientific;
     for (double v : values)
         for (int decimals = 0; decimals <= 20; ++decimals)
+        {
             expected.push_back(printfText(v, decimals));
+            general.push_back(printfText(v, std::max(decimals, 1), "%.*g"));
+            scientific.push_back(printfText(v, decimals, "%.*e"));
+        }
 
     TestSupport::ScopedCommaLocale comma;
     ASSERT_TRUE(comma.active()) << "the de_DE.UTF-8 locale is missing: run scripts/setup.sh";
@@ -62,7 +67,13 @@ TEST(NumberText, WritesThePrintfTextOfTheCLocaleUnderACommaLocale)
             char buffer[512];
             ASSERT_EQ(NumberText::fixed(buffer, sizeof buffer, v, decimals), expected[i].size());
             ASSERT_EQ(std::string(buffer), expected[i]) << v << " with " << decimals;
+            ASSERT_EQ(NumberText::general(v, std::max(decimals, 1)), general[i]) << v << " with " << decimals;
+            ASSERT_EQ(NumberText::scientific(v, decimals), scientific[i]) << v << " with " << decimals;
         }
+    EXPECT_EQ(NumberText::general(130.135, 6), "130.135");
+    EXPECT_EQ(NumberText::general(1e-7, 6), "1e-07");
+    EXPECT_EQ(NumberText::general(0.25, 0), "0.2") << "no significant digits count as one";
+    EXPECT_EQ(NumberText::scientific(-1234.5, 3), "-1.234e+03");
 }
 
 TEST(NumberText, RoundsAndLimitsAsPrintfDoes)

@@ -1,4 +1,4 @@
-#include "ArpKernelRig.h"
+#include "engine/ArpKernelRig.h"
 
 #include "ArpRandomizeRules.h"
 

@@ -2,7 +2,7 @@
 // executable counts every global new and delete made by the thread while it
 // is inside a kernel call; a message thread meanwhile hands over parameter
 // changes and on-screen keyboard notes, which process applies.
-#include "ArpKernelRig.h"
+#include "engine/ArpKernelRig.h"
 #include "support/CountingAllocator.h"
 
 #include <gtest/gtest.h>

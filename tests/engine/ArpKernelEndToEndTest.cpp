@@ -1,6 +1,6 @@
 // A held chord and a playing transport for two bars at 120 BPM and 48 kHz,
 // through the whole kernel: the exact MIDI that comes out.
-#include "ArpKernelRig.h"
+#include "engine/ArpKernelRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Every generated note-on gets its note-off, whatever changes while notes
 // sound: each case changes something mid-note, then every key is released
 // and the output must end with nothing sounding.
-#include "ArpKernelRig.h"
+#include "engine/ArpKernelRig.h"
 
 #include <gtest/gtest.h>
 

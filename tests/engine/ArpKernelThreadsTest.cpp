@@ -1,6 +1,6 @@
 // What the message thread changes (editor, presets, on-screen keyboard)
 // reaches the kernel only at the start of the audio thread's next block.
-#include "ArpKernelRig.h"
+#include "engine/ArpKernelRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Every generated note lands on the sample the host's beat grid gives it,
 // whatever the block size, sample rate, tempo changes, loop wraps and seeks.
-#include "ArpKernelRig.h"
+#include "engine/ArpKernelRig.h"
 
 #include <gtest/gtest.h>
 

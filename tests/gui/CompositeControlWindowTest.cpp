@@ -7,89 +7,52 @@
 
 #include <gtest/gtest.h>
 
-#include "CompositeBench.h"
-#include "DispatchWindow.h"
 #include "UI/Controls/Curves/ADSRContainer.h"
 #include "UI/Controls/Curves/StepSequencerContainer.h"
 #include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/Sliders/DoubleSliderContainer.h"
-#include "support/LookAndFeelRig.h"
+#include "gui/ControlWindowRig.h"
+#include "support/CompositeRig.h"
+#include "support/MouseEvents.h"
 
 namespace
 {
-using namespace CompositeBench;
-using ControlBench::RecordingDelegate;
+using namespace CompositeRig;
+using TestSupport::leftButton;
+using TestSupport::rightButton;
 
-class CompositeControlWindow : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!DispatchWindow::hasDisplay())
-            GTEST_SKIP() << "no display";
-    }
-
-    // A click at `at` within the window, `milliseconds` after the last event.
-    void click(juce::Component& control, juce::Point<float> at, juce::ModifierKeys button, int milliseconds = 500)
-    {
-        send(control, at, {}, milliseconds);
-        send(control, at, button, 5);
-        send(control, at, {}, 5);
-        ControlBench::Bench::pump(10);
-    }
-    void send(juce::Component& control, juce::Point<float> at, juce::ModifierKeys buttons, int milliseconds)
-    {
-        time += milliseconds;
-        juce::ModifierKeys::currentModifiers = buttons;
-        control.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, buttons,
-                                            juce::MouseInputSource::defaultPressure,
-                                            juce::MouseInputSource::defaultOrientation, time);
-    }
-    static juce::ModifierKeys left() { return juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier); }
-    static juce::ModifierKeys right() { return juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier); }
-
-    int undoSteps()
-    {
-        bench.tree().copyState();
-        return bench.undoManager().getUndoDescriptions().size();
-    }
-
-    TestSupport::ScopedWindowHeight size{360.0f};
-    Bench bench;
-    RecordingDelegate delegate;
-    juce::int64 time = juce::Time::currentTimeMillis();
-};
+using CompositeControlWindow = ControlWindowRig<CompositeRig::Rig>;
 
 TEST_F(CompositeControlWindow, AStepTogglesOncePerClickAndRightClicksReachTheDelegateOnce)
 {
-    StepSequencerContainer sequencer(bench.dspParameter(kGate0), bench.furtherGates(), "Gates");
+    StepSequencerContainer sequencer(rig.dspParameter(kGate0), rig.furtherGates(), "Gates");
     sequencer.setBounds(0, 0, 340, 140);
     sequencer.delegate = &delegate;
-    sequencer.attach(bench.tree());
+    sequencer.attach(rig.tree());
     DispatchWindow window(sequencer);
     ASSERT_TRUE(window.isOpen());
-    bench.clearUndo();
+    rig.clearUndo();
 
     const auto centre = sequencer.steps[2]->getBounds().getCentre().toFloat();
-    click(sequencer, centre, left());
-    EXPECT_FLOAT_EQ(bench.value(kGate0 + 2), 1.0f);
-    click(sequencer, centre, left());
-    EXPECT_FLOAT_EQ(bench.value(kGate0 + 2), 0.0f);
-    EXPECT_EQ(undoSteps(), 2);
+    window.click(centre, leftButton());
+    EXPECT_FLOAT_EQ(rig.value(kGate0 + 2), 1.0f);
+    window.click(centre, leftButton());
+    EXPECT_FLOAT_EQ(rig.value(kGate0 + 2), 0.0f);
+    EXPECT_EQ(rig.undoSteps(), 2);
 
     // A drag sets the height under the pointer and does not toggle.
     const auto top = sequencer.steps[2]->getBounds().toFloat();
     window.press(top.getRelativePoint(0.5f, 0.5f));
     window.drag(top.getRelativePoint(0.5f, 0.25f));
     window.release(top.getRelativePoint(0.5f, 0.25f));
-    EXPECT_NEAR(bench.value(kGate0 + 2), 0.75f, 0.02f);
+    EXPECT_NEAR(rig.value(kGate0 + 2), 0.75f, 0.02f);
 
-    click(sequencer, centre, right());
+    window.click(centre, rightButton());
     ASSERT_EQ(delegate.calls.size(), 1u);
-    EXPECT_EQ(delegate.calls[0].at(0).parameter, bench.dspParameter(kGate0 + 2));
-    EXPECT_NEAR(bench.value(kGate0 + 2), 0.75f, 0.02f) << "a right click toggles nothing";
+    EXPECT_EQ(delegate.calls[0].at(0).parameter, rig.dspParameter(kGate0 + 2));
+    EXPECT_NEAR(rig.value(kGate0 + 2), 0.75f, 0.02f) << "a right click toggles nothing";
 
-    click(sequencer, {100.0f, 5.0f}, right()); // the title
+    window.click({100.0f, 5.0f}, rightButton()); // the title
     EXPECT_EQ(delegate.calls.size(), 1u);
 }
 
@@ -101,65 +64,65 @@ TEST_F(CompositeControlWindow, ARightClickOnAMutablesKnobHandsItsBandOnce)
     MutableConfiguration::Control amount{MutableConfiguration::kKnob, 1, "Amount", &percent};
     MutableConfiguration::Control depth{MutableConfiguration::kSlider, 1, "Depth", &percent};
     MutableConfiguration::Table table{{"Split", {&amount, &depth}}};
-    MutableContainer macro(bench.list({kMacro1, kMacro2, kMacro3}), "Macro");
+    MutableContainer macro(rig.list({kMacro1, kMacro2, kMacro3}), "Macro");
     macro.setConfigurations(&table);
     macro.setBounds(0, 0, 90, 200);
     macro.delegate = &delegate;
-    macro.attach(bench.tree());
+    macro.attach(rig.tree());
     macro.setMutation("Split");
     DispatchWindow window(macro);
     ASSERT_TRUE(window.isOpen());
     ASSERT_EQ(macro.slider2->getBounds(), juce::Rectangle<int>(0, 100, 90, 100)) << "laid out by the window's paint";
 
-    click(macro, {45.0f, 150.0f}, right());
+    window.click({45.0f, 150.0f}, rightButton());
     ASSERT_EQ(delegate.calls.size(), 1u);
     EXPECT_EQ(delegate.calls[0].at(0).name, "Depth");
-    EXPECT_EQ(delegate.calls[0].at(0).parameter, bench.dspParameter(kMacro2));
-    EXPECT_FLOAT_EQ(bench.value(kMacro2), 0.0f);
+    EXPECT_EQ(delegate.calls[0].at(0).parameter, rig.dspParameter(kMacro2));
+    EXPECT_FLOAT_EQ(rig.value(kMacro2), 0.0f);
 }
 
 TEST_F(CompositeControlWindow, APressOverTheADSRPreviewMovesTheSliderBelow)
 {
-    ADSRContainer adsr(bench.dspParameter(kAttack), bench.list({kDecay, kSustain, kRelease}), "Envelope");
+    ADSRContainer adsr(rig.dspParameter(kAttack), rig.list({kDecay, kSustain, kRelease}), "Envelope");
     adsr.setBounds(0, 0, 400, 200);
     adsr.delegate = &delegate;
-    adsr.attach(bench.tree());
+    adsr.attach(rig.tree());
     DispatchWindow window(adsr);
     ASSERT_TRUE(window.isOpen());
-    bench.clearUndo();
+    rig.clearUndo();
 
     const auto decay = adsr.sliders[1]->getBounds().toFloat();
     ASSERT_TRUE(adsr.shape->getBounds().toFloat().contains(decay.getCentre()));
-    const float before = bench.value(kDecay);
+    const float before = rig.value(kDecay);
     window.press(decay.getCentre());
     window.drag(decay.getCentre().translated(0.0f, -40.0f));
     window.release(decay.getCentre().translated(0.0f, -40.0f));
-    EXPECT_GT(bench.value(kDecay), before);
-    EXPECT_EQ(undoSteps(), 1);
+    EXPECT_GT(rig.value(kDecay), before);
+    EXPECT_EQ(rig.undoSteps(), 1);
     EXPECT_NEAR(adsr.shape->decay, adsr.getValueForParameter(1), 1.0e-6f) << "the preview follows";
 
-    click(adsr, decay.getCentre(), right());
+    window.click(decay.getCentre(), rightButton());
     ASSERT_EQ(delegate.calls.size(), 1u);
-    EXPECT_EQ(delegate.calls[0].at(0).parameter, bench.dspParameter(kDecay));
+    EXPECT_EQ(delegate.calls[0].at(0).parameter, rig.dspParameter(kDecay));
 }
 
 TEST_F(CompositeControlWindow, TheDoubleSlidersViewTakesPressesAndItsRightClickListsBothEdgesOnce)
 {
-    DoubleSliderContainer band(bench.dspParameter(kLowCut), bench.dspParameter(kHighCut), "Band", {});
+    DoubleSliderContainer band(rig.dspParameter(kLowCut), rig.dspParameter(kHighCut), "Band", {});
     band.setBounds(0, 0, 220, 80);
     band.delegate = &delegate;
-    band.attach(bench.tree());
+    band.attach(rig.tree());
     DispatchWindow window(band);
     ASSERT_TRUE(window.isOpen());
-    bench.clearUndo();
+    rig.clearUndo();
 
     const auto view = band.view->getBounds().toFloat();
     window.press(view.getRelativePoint(0.1f, 0.5f));
     window.release(view.getRelativePoint(0.1f, 0.5f));
-    EXPECT_NEAR(DoubleSliderView::locationOf(bench.value(kLowCut), *band.view->lowSettings), 0.1f, 0.01f);
-    EXPECT_EQ(undoSteps(), 1);
+    EXPECT_NEAR(DoubleSliderView::locationOf(rig.value(kLowCut), *band.view->lowSettings), 0.1f, 0.01f);
+    EXPECT_EQ(rig.undoSteps(), 1);
 
-    click(band, view.getRelativePoint(0.5f, 0.5f), right());
+    window.click(view.getRelativePoint(0.5f, 0.5f), rightButton());
     ASSERT_EQ(delegate.calls.size(), 1u);
     ASSERT_EQ(delegate.calls[0].size(), 2u);
     EXPECT_EQ(delegate.calls[0][0].name, "LOW CUT");

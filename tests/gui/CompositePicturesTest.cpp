@@ -8,17 +8,18 @@
 
 #include <gtest/gtest.h>
 
-#include "CompositeBench.h"
 #include "UI/Controls/Curves/ADSRContainer.h"
 #include "UI/Controls/Curves/StepSequencerContainer.h"
 #include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/Sliders/DoubleSliderContainer.h"
+#include "support/CompositeRig.h"
 #include "support/LookAndFeelRig.h"
 #include "support/Pictures.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace CompositeBench;
+using namespace CompositeRig;
 
 // Paints `control` at (x, y) of the sheet, as its window would.
 void paintAt(juce::Graphics& g, juce::Component& control, int x, int y)
@@ -29,22 +30,21 @@ void paintAt(juce::Graphics& g, juce::Component& control, int x, int y)
 }
 
 using Probes = std::vector<TestSupport::Probe>;
-using Draw = std::function<Probes(Bench&, juce::Graphics&, std::function<int(float)>)>;
+using Draw = std::function<Probes(Rig&, juce::Graphics&, std::function<int(float)>)>;
 
-// One sheet per window height, drawn by `draw` (which gets the bench and a
+// One sheet per window height, drawn by `draw` (which gets the rig and a
 // pixel scale and returns the colours the sheet must show), stacked small,
 // default, large; saved under `name`.
 bool saveAtThreeSizes(const juce::String& name, int width, int height, const Draw& draw)
 {
     const auto all = TestSupport::atThreeSizes([&](float windowHeight) {
-        CommonLookAndFeel::initValues(590.0f, true, true);
-        CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
+        const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
         const float u = windowHeight / 590.0f;
         const auto px = [u](float v) { return juce::roundToInt(v * u); };
-        Bench bench;
+        Rig rig;
         auto sheet = TestSupport::makeCanvas(px((float)width), px((float)height), Zelora::background);
         juce::Graphics g(sheet);
-        const auto probes = draw(bench, g, px);
+        const auto probes = draw(rig, g, px);
         TestSupport::checkProbes({name.toStdString() + " at " + std::to_string((int)windowHeight),
                                   [&] { return sheet; }, probes});
         return sheet;
@@ -54,7 +54,7 @@ bool saveAtThreeSizes(const juce::String& name, int width, int height, const Dra
 
 TEST(CompositePictures, MutableContainerUnderTwoConfigurations)
 {
-    EXPECT_TRUE(saveAtThreeSizes("mutable-container", 240, 190, [](Bench& bench, juce::Graphics& g, auto px) {
+    EXPECT_TRUE(saveAtThreeSizes("mutable-container", 240, 190, [](Rig& rig, juce::Graphics& g, auto px) {
         MutableConfiguration::ValueSettings decibels, percent, scale;
         decibels.min = -60.0f;
         decibels.max = 0.0f;
@@ -68,21 +68,21 @@ TEST(CompositePictures, MutableContainerUnderTwoConfigurations)
         MutableConfiguration::Control enable{MutableConfiguration::kToggle, 1, "Enable", &scale};
         MutableConfiguration::Table table{{"Volume", {&volume}}, {"Chord", {&amount, &mode}},
                                           {"Gate", {&amount, &enable}}};
-        bench.setValue(kMacro1, 0.75f);
-        bench.setValue(kMacro2, 0.5f);
+        rig.setValue(kMacro1, 0.75f);
+        rig.setValue(kMacro2, 0.5f);
         const char* names[] = {"Volume", "Chord", "Gate"};
         const juce::Colour colours[] = {Zelora::blue, Zelora::green, Zelora::orange};
         juce::Rectangle<int> slider;
         for (int i = 0; i < 3; ++i)
         {
-            MutableContainer macro(bench.list({kMacro1, kMacro2, kMacro3}), "Macro");
+            MutableContainer macro(rig.list({kMacro1, kMacro2, kMacro3}), "Macro");
             macro.setConfigurations(&table);
             macro.setMainColor(colours[i]);
             macro.setBounds(0, 0, px(80), px(190));
-            macro.attach(bench.tree());
+            macro.attach(rig.tree());
             macro.setMutation(names[i]);
-            ControlBench::Bench::tick(macro);
-            ControlBench::Bench::paint(macro); // lays the controls out
+            ControlRig::Rig::tick(macro);
+            ControlRig::Rig::paint(macro); // lays the controls out
             paintAt(g, macro, px(80.0f * (float)i), 0);
             if (i == 1) // "Chord": the amount slider on top, showing the first parameter
             {
@@ -99,9 +99,9 @@ TEST(CompositePictures, MutableContainerUnderTwoConfigurations)
 
 TEST(CompositePictures, DoubleSliderWithItsThreeSegments)
 {
-    EXPECT_TRUE(saveAtThreeSizes("double-slider", 300, 240, [](Bench& bench, juce::Graphics& g, auto px) {
-        bench.setValue(kLowCut, 180.0f);
-        bench.setValue(kHighCut, 2400.5f);
+    EXPECT_TRUE(saveAtThreeSizes("double-slider", 300, 240, [](Rig& rig, juce::Graphics& g, auto px) {
+        rig.setValue(kLowCut, 180.0f);
+        rig.setValue(kHighCut, 2400.5f);
         const std::function<void(DoubleSliderContainer&)> looks[] = {
             [](DoubleSliderContainer&) {},
             [](DoubleSliderContainer& s) { s.setIsGrey(std::vector<bool>{true, false, true}); },
@@ -115,11 +115,11 @@ TEST(CompositePictures, DoubleSliderWithItsThreeSegments)
         int y = 0;
         for (size_t i = 0; i < 3; ++i)
         {
-            DoubleSliderContainer band(bench.dspParameter(kLowCut), bench.dspParameter(kHighCut), "Band", {});
+            DoubleSliderContainer band(rig.dspParameter(kLowCut), rig.dspParameter(kHighCut), "Band", {});
             band.setBounds(0, 0, px(300), px(80));
-            band.attach(bench.tree());
+            band.attach(rig.tree());
             looks[i](band);
-            ControlBench::Bench::tick(band);
+            ControlRig::Rig::tick(band);
             paintAt(g, band, 0, y);
             const float low = band.view->lowLocation.load(), high = band.view->highLocation.load();
             const auto at = TestSupport::pointIn(band.view->getBounds() + juce::Point<int>(0, y),
@@ -133,18 +133,18 @@ TEST(CompositePictures, DoubleSliderWithItsThreeSegments)
 
 TEST(CompositePictures, StepSequencerAtLengthEight)
 {
-    EXPECT_TRUE(saveAtThreeSizes("step-sequencer", 320, 110, [](Bench& bench, juce::Graphics& g, auto px) {
+    EXPECT_TRUE(saveAtThreeSizes("step-sequencer", 320, 110, [](Rig& rig, juce::Graphics& g, auto px) {
         const float heights[] = {1.0f, 0.0f, 0.5f, 1.0f, 0.25f, 0.0f, 0.75f, 1.0f};
         for (int i = 0; i < 8; ++i)
-            bench.setValue(kGate0 + i, heights[i]);
-        StepSequencerContainer steps(bench.dspParameter(kGate0), bench.furtherGates(), "Gates");
+            rig.setValue(kGate0 + i, heights[i]);
+        StepSequencerContainer steps(rig.dspParameter(kGate0), rig.furtherGates(), "Gates");
         steps.setMainColor(Zelora::mauve);
         steps.setBounds(0, 0, px(320), px(110));
-        steps.attach(bench.tree());
+        steps.attach(rig.tree());
         steps.setSequencerLength(8);
         steps.setResolution(0.5f);
         steps.blinkStep(3);
-        ControlBench::Bench::tick(steps, 3);
+        ControlRig::Rig::tick(steps, 3);
         paintAt(g, steps, 0, 0);
         // Half a beat per step: frames in pairs of white and mauve. The third
         // step is mauve at 0.5: its bar fills the lower half translucently.
@@ -162,16 +162,16 @@ TEST(CompositePictures, StepSequencerAtLengthEight)
 
 TEST(CompositePictures, ADSREditorWithItsPreview)
 {
-    EXPECT_TRUE(saveAtThreeSizes("adsr-editor", 300, 140, [](Bench& bench, juce::Graphics& g, auto px) {
-        bench.setValue(kAttack, 0.6f);
-        bench.setValue(kDecay, 2.0f);
-        bench.setValue(kSustain, -12.0f);
-        bench.setValue(kRelease, 3.0f);
-        ADSRContainer adsr(bench.dspParameter(kAttack),
-                           bench.list({kDecay, kSustain, kRelease, kVelocityAmount, kCurve}), "Envelope");
+    EXPECT_TRUE(saveAtThreeSizes("adsr-editor", 300, 140, [](Rig& rig, juce::Graphics& g, auto px) {
+        rig.setValue(kAttack, 0.6f);
+        rig.setValue(kDecay, 2.0f);
+        rig.setValue(kSustain, -12.0f);
+        rig.setValue(kRelease, 3.0f);
+        ADSRContainer adsr(rig.dspParameter(kAttack),
+                           rig.list({kDecay, kSustain, kRelease, kVelocityAmount, kCurve}), "Envelope");
         adsr.setMainColor(Zelora::green);
         adsr.setBounds(0, 0, px(300), px(140));
-        adsr.attach(bench.tree());
+        adsr.attach(rig.tree());
         paintAt(g, adsr, 0, 0);
         // The preview lies behind the sliders, filled faintly under its
         // outline: just after the attack's peak (under a tenth of its width),

@@ -9,19 +9,19 @@
 #include "Common/Parameters/Parameter.h"
 #include "UI/Controls/ContainerBuilder.h"
 #include "UI/Controls/UIContainer.h"
-#include "support/ControlBench.h"
+#include "support/ControlRig.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 
 TEST(ContainerBuilder, CodesOutsideTheCatalogueBuildNothing)
 {
-    Bench bench;
+    Rig rig;
     ContainerBuilder builder;
     for (int code : {-1, 33, 1000, -1000})
     {
-        EXPECT_EQ(builder.build(bench.parameter(kLevel), "Level", code, {}, {}, {}), nullptr) << code;
+        EXPECT_EQ(builder.build(rig.parameter(kLevel), "Level", code, {}, {}, {}), nullptr) << code;
         EXPECT_EQ(builder.build(nullptr, "", code, {nullptr}, {}, {}), nullptr) << code;
     }
 }
@@ -109,15 +109,15 @@ TEST(ContainerBuilder, FilterParametersSortByUnitAndName)
 
 TEST(ContainerBuilder, InputChoicesOfThePadsCurvesAndGroups)
 {
-    Bench bench;
-    auto* y = bench.parameter(kLevel);
-    auto* hold = bench.parameter(kActive);
+    Rig rig;
+    auto* y = rig.parameter(kLevel);
+    auto* hold = rig.parameter(kActive);
 
     EXPECT_THROW(ContainerBuilder::padInputs({}), std::out_of_range);
     const auto two = ContainerBuilder::padInputs({y});
     EXPECT_EQ(two.y, y);
     EXPECT_FALSE(two.withHold);
-    const auto three = ContainerBuilder::padInputs({y, hold, bench.parameter(kAmount)});
+    const auto three = ContainerBuilder::padInputs({y, hold, rig.parameter(kAmount)});
     EXPECT_EQ(three.y, y);
     EXPECT_EQ(three.hold, hold);
     EXPECT_TRUE(three.withHold);
@@ -130,26 +130,26 @@ TEST(ContainerBuilder, InputChoicesOfThePadsCurvesAndGroups)
     };
     const CurveCase curves[] = {
         {{}, nullptr, nullptr},
-        {{kSequence}, bench.parameter(kSequence), nullptr},
-        {{kSequence, kActive}, bench.parameter(kSequence), bench.parameter(kActive)},
-        {{kSequence, kActive, kLevel}, bench.parameter(kSequence), bench.parameter(kActive)},
+        {{kSequence}, rig.parameter(kSequence), nullptr},
+        {{kSequence, kActive}, rig.parameter(kSequence), rig.parameter(kActive)},
+        {{kSequence, kActive, kLevel}, rig.parameter(kSequence), rig.parameter(kActive)},
         {{kLevel, kActivity}, nullptr, nullptr}, // the wrong kinds give nulls
     };
     for (const auto& c : curves)
     {
         std::vector<ZeloraDSP::ParameterBase*> linked;
         for (int i : c.linked)
-            linked.push_back(bench.parameter(i));
+            linked.push_back(rig.parameter(i));
         const auto inputs = ContainerBuilder::curveInputs(linked);
         EXPECT_EQ(inputs.feedback, c.feedback) << c.linked.size();
         EXPECT_EQ(inputs.polarity, c.polarity) << c.linked.size();
     }
 
-    const auto list = ContainerBuilder::withLinked(bench.parameter(kActive),
-                                                   {bench.parameter(kLevel), nullptr, bench.parameter(kActivity)});
+    const auto list = ContainerBuilder::withLinked(rig.parameter(kActive),
+                                                   {rig.parameter(kLevel), nullptr, rig.parameter(kActivity)});
     ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(list[0], bench.dspParameter(kActive));
-    EXPECT_EQ(list[1], bench.dspParameter(kLevel));
+    EXPECT_EQ(list[0], rig.dspParameter(kActive));
+    EXPECT_EQ(list[1], rig.dspParameter(kLevel));
     EXPECT_EQ(list[2], nullptr) << "a null entry keeps its place";
     EXPECT_EQ(list[3], nullptr) << "so does a display-only one";
 }

@@ -2,57 +2,60 @@
 // class, attaches to the tree, paints, takes editor ticks and is destroyed;
 // codes outside the catalogue and parameters of the wrong kind build nothing.
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
-#include "gui/Curves/CurvesBench.h"
-#include "UI/Controls/Curves/ADSRContainer.h"
-#include "UI/Controls/Buttons/BitFlagsGroupContainer.h"
-#include "UI/Controls/Dynamics/CompressorViewContainer.h"
-#include "UI/Controls/ContainerBuilder.h"
-#include "UI/Controls/Curves/CurveSequencerContainer.h"
-#include "UI/Controls/Sliders/DoubleSliderContainer.h"
-#include "UI/Controls/Filters/DoubleFilterContainer.h"
-#include "UI/Controls/Dynamics/DoubleCompressorViewContainer.h"
-#include "UI/Controls/Buttons/DropdownListContainer.h"
-#include "UI/Controls/Filters/FilterContainer.h"
 #include "UI/Controls/Animated/FireflyViewContainer.h"
-#include "UI/Controls/Samples/GranulizerViewContainer.h"
-#include "UI/Controls/Sliders/KnobContainer.h"
-#include "UI/Controls/Meters/LEDContainer.h"
 #include "UI/Controls/Animated/MultiOscilloscopeContainer.h"
-#include "UI/Controls/Dynamics/MultibandCompressorContainer.h"
-#include "UI/Controls/MutableContainer.h"
+#include "UI/Controls/Buttons/BitFlagsGroupContainer.h"
+#include "UI/Controls/Buttons/DropdownListContainer.h"
 #include "UI/Controls/Buttons/OnOffContainer.h"
 #include "UI/Controls/Buttons/OnOffGroupContainer.h"
-#include "UI/Controls/Meters/PeakMeterContainer.h"
-#include "UI/Controls/Filters/PhaserViewContainer.h"
 #include "UI/Controls/Buttons/RadioContainer.h"
-#include "UI/Controls/Samples/SampleViewContainer.h"
 #include "UI/Controls/Buttons/SimpleButtonContainer.h"
+#include "UI/Controls/ContainerBuilder.h"
+#include "UI/Controls/Curves/ADSRContainer.h"
+#include "UI/Controls/Curves/CurveSequencerContainer.h"
 #include "UI/Controls/Curves/SimpleCurveContainer.h"
-#include "UI/Controls/Sliders/SliderContainer.h"
 #include "UI/Controls/Curves/StepSequencerContainer.h"
+#include "UI/Controls/Dynamics/CompressorViewContainer.h"
+#include "UI/Controls/Dynamics/DoubleCompressorViewContainer.h"
+#include "UI/Controls/Dynamics/MultibandCompressorContainer.h"
+#include "UI/Controls/Filters/DoubleFilterContainer.h"
+#include "UI/Controls/Filters/FilterContainer.h"
+#include "UI/Controls/Filters/PhaserViewContainer.h"
+#include "UI/Controls/Meters/LEDContainer.h"
+#include "UI/Controls/Meters/PeakMeterContainer.h"
+#include "UI/Controls/MutableContainer.h"
 #include "UI/Controls/Pads/TimeStopXYControlContainer.h"
+#include "UI/Controls/Pads/XYMidiContainer.h"
+#include "UI/Controls/Samples/GranulizerViewContainer.h"
+#include "UI/Controls/Samples/SampleViewContainer.h"
 #include "UI/Controls/Shapers/TableWaveshaperViewContainer.h"
 #include "UI/Controls/Shapers/WaveshaperViewContainer.h"
 #include "UI/Controls/Shapers/WavetableViewContainer.h"
-#include "UI/Controls/Pads/XYMidiContainer.h"
-#include "support/ControlBench.h"
-#include "support/LookAndFeelRig.h"
+#include "UI/Controls/Sliders/DoubleSliderContainer.h"
+#include "UI/Controls/Sliders/KnobContainer.h"
+#include "UI/Controls/Sliders/SliderContainer.h"
+#include "gui/Curves/CurvesRig.h"
+#include "support/ControlRig.h"
 #include "support/Pictures.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 
 struct Row
 {
     const char* name;
     int code;
-    int parameter;             // bench index, or -1 for none
-    std::vector<int> linked;   // bench indices, -1 for a null entry
+    int parameter;             // rig index, or -1 for none
+    std::vector<int> linked;   // rig indices, -1 for a null entry
     std::vector<std::string> valueNames;
     std::vector<juce::Colour> colours;
     // Null when the row builds nothing; otherwise checks what was built.
@@ -106,7 +109,7 @@ std::vector<int> stepsLinked(bool withCurves)
     return linked;
 }
 
-// A sampler's eight parameters, from the bench's kinds: reverse, amplitude,
+// A sampler's eight parameters, from the rig's kinds: reverse, amplitude,
 // start, end, loop start, mode, loop, crossfade.
 const std::vector<int> kSamplerLinked{kActive, kGain, kAmount, kAmount, kAmount, kShape, kActive, kAmount};
 
@@ -241,7 +244,7 @@ const std::vector<Row>& rows()
 TEST(ControlCatalogue, EveryRowBuildsAttachesPaintsTicksAndGoes)
 {
     TestSupport::ScopedWindowHeight size(360.0f);
-    Bench bench;
+    Rig rig;
     ContainerBuilder builder;
     RecordingDelegate delegate;
     for (const auto& row : rows())
@@ -249,8 +252,8 @@ TEST(ControlCatalogue, EveryRowBuildsAttachesPaintsTicksAndGoes)
         SCOPED_TRACE(row.name);
         std::vector<ZeloraDSP::ParameterBase*> linked;
         for (int index : row.linked)
-            linked.push_back(index < 0 ? nullptr : bench.parameter(index));
-        auto* parameter = row.parameter < 0 ? nullptr : bench.parameter(row.parameter);
+            linked.push_back(index < 0 ? nullptr : rig.parameter(index));
+        auto* parameter = row.parameter < 0 ? nullptr : rig.parameter(row.parameter);
 
         // Through the base pointer, as the editor calls it.
         ContainerBuilder& factory = builder;
@@ -267,19 +270,19 @@ TEST(ControlCatalogue, EveryRowBuildsAttachesPaintsTicksAndGoes)
 
         // What the editor does with it.
         built->delegate = &delegate;
-        built->attach(bench.tree());
+        built->attach(rig.tree());
         built->connectors = {true, true};
         built->setMainColor(Zelora::green);
         built->setBounds(0, 0, 90, 110);
         EXPECT_EQ(built->needsUpdate, row.updated);
-        bench.writeCell(kActivity, 1.0f);
-        if (parameter != nullptr && bench.kernel().feedbackCells[(size_t)parameter->id] != nullptr)
-            bench.writeCell(parameter->id, 0.3f);
+        rig.writeCell(kActivity, 1.0f);
+        if (parameter != nullptr && rig.kernel().feedbackCells[(size_t)parameter->id] != nullptr)
+            rig.writeCell(parameter->id, 0.3f);
         for (int tick = 0; tick < 3; ++tick)
         {
             built->setIsGrey(tick == 1);
-            Bench::tick(*built);
-            const auto image = Bench::paint(*built);
+            Rig::tick(*built);
+            const auto image = Rig::paint(*built);
             const float label = built->getLabelHeight();
             const int y = (int)((110.0f - label) * 0.5f + label);
             if (row.connectorShows)
@@ -293,7 +296,7 @@ TEST(ControlCatalogue, EveryRowBuildsAttachesPaintsTicksAndGoes)
 // Lists too short for what a code reads throw, before anything is built.
 TEST(ControlCatalogue, ShortLinkedListsThrow)
 {
-    Bench bench;
+    Rig rig;
     ContainerBuilder builder;
     struct Case
     {
@@ -303,8 +306,8 @@ TEST(ControlCatalogue, ShortLinkedListsThrow)
     for (const auto& c : {Case{8, 0}, Case{10, 0}, Case{20, 0}, Case{20, 14}, Case{1, 0}, Case{23, 1}, Case{24, 2},
                           Case{32, 7}})
     {
-        const std::vector<ZeloraDSP::ParameterBase*> linked(c.linked, bench.parameter(kLevel));
-        EXPECT_THROW(builder.build(bench.parameter(kLevel), "", c.code, linked, {}, {}), std::out_of_range)
+        const std::vector<ZeloraDSP::ParameterBase*> linked(c.linked, rig.parameter(kLevel));
+        EXPECT_THROW(builder.build(rig.parameter(kLevel), "", c.code, linked, {}, {}), std::out_of_range)
             << c.code << " with " << c.linked;
     }
 }
@@ -313,13 +316,13 @@ TEST(ControlCatalogue, ShortLinkedListsThrow)
 // entry: the converted kinds, in the settings' order, nulls kept in place.
 TEST(ControlCatalogue, LinkedRowsHandEachParameterToItsPlace)
 {
-    Bench bench;
+    Rig rig;
     ContainerBuilder builder;
     auto build = [&](int code, int parameter, const std::vector<int>& linked) {
         std::vector<ZeloraDSP::ParameterBase*> list;
         for (int index : linked)
-            list.push_back(index < 0 ? nullptr : bench.parameter(index));
-        return std::unique_ptr<UIContainer>(builder.build(bench.parameter(parameter), "", code, list, {}, {}));
+            list.push_back(index < 0 ? nullptr : rig.parameter(index));
+        return std::unique_ptr<UIContainer>(builder.build(rig.parameter(parameter), "", code, list, {}, {}));
     };
 
     // Code 5: the design parameter first; a null and a display-only entry
@@ -328,8 +331,8 @@ TEST(ControlCatalogue, LinkedRowsHandEachParameterToItsPlace)
     auto* toggles = dynamic_cast<OnOffGroupContainer*>(group.get());
     ASSERT_NE(toggles, nullptr);
     ASSERT_EQ(toggles->buttons.size(), 4u);
-    EXPECT_EQ(toggles->buttons[0]->parameter, bench.parameter(kActive));
-    EXPECT_EQ(toggles->buttons[1]->parameter, bench.parameter(kLevel));
+    EXPECT_EQ(toggles->buttons[0]->parameter, rig.parameter(kActive));
+    EXPECT_EQ(toggles->buttons[1]->parameter, rig.parameter(kLevel));
     EXPECT_EQ(toggles->buttons[2]->parameter, nullptr);
     EXPECT_EQ(toggles->buttons[3]->parameter, nullptr);
 
@@ -337,8 +340,8 @@ TEST(ControlCatalogue, LinkedRowsHandEachParameterToItsPlace)
     auto touch = build(8, kLevel, {kTranspose});
     auto* touchPad = dynamic_cast<XYControlContainer<XYControlView>*>(touch.get());
     ASSERT_NE(touchPad, nullptr);
-    EXPECT_EQ(touchPad->view->xParameter, bench.dspParameter(kLevel));
-    EXPECT_EQ(touchPad->view->yParameter, bench.dspParameter(kTranspose));
+    EXPECT_EQ(touchPad->view->xParameter, rig.dspParameter(kLevel));
+    EXPECT_EQ(touchPad->view->yParameter, rig.dspParameter(kTranspose));
 
     // Code 10: Y, then the hold parameter; a third is not read.
     struct PadCase
@@ -353,10 +356,10 @@ TEST(ControlCatalogue, LinkedRowsHandEachParameterToItsPlace)
         auto built = build(10, kTranspose, c.linked);
         auto* pad = dynamic_cast<XYMidiContainer*>(built.get());
         ASSERT_NE(pad, nullptr);
-        EXPECT_EQ(pad->view->xParameter, bench.dspParameter(kTranspose));
-        EXPECT_EQ(pad->view->yParameter, bench.dspParameter(kLevel));
+        EXPECT_EQ(pad->view->xParameter, rig.dspParameter(kTranspose));
+        EXPECT_EQ(pad->view->yParameter, rig.dspParameter(kLevel));
         EXPECT_EQ(pad->holdToggle != nullptr ? pad->holdToggle->parameter : nullptr,
-                  c.hold < 0 ? nullptr : bench.parameter(c.hold));
+                  c.hold < 0 ? nullptr : rig.parameter(c.hold));
     }
 
     // Code 28: the dots' display-only parameter, then the polarity; a
@@ -375,27 +378,27 @@ TEST(ControlCatalogue, LinkedRowsHandEachParameterToItsPlace)
         auto built = build(28, kLevel, c.linked);
         auto* curve = dynamic_cast<SimpleCurveContainer*>(built.get());
         ASSERT_NE(curve, nullptr);
-        EXPECT_EQ(curve->parameter, bench.parameter(kLevel));
-        EXPECT_EQ(curve->feedbackParameter, c.feedback < 0 ? nullptr : bench.uiParameter(c.feedback));
+        EXPECT_EQ(curve->parameter, rig.parameter(kLevel));
+        EXPECT_EQ(curve->feedbackParameter, c.feedback < 0 ? nullptr : rig.uiParameter(c.feedback));
         EXPECT_EQ(curve->polarityRadio != nullptr ? curve->polarityRadio->parameter : nullptr,
-                  c.polarity < 0 ? nullptr : bench.parameter(c.polarity));
+                  c.polarity < 0 ? nullptr : rig.parameter(c.polarity));
     }
 
     // Code 20: sixteen step values, then their sixteen curve modes.
-    CurvesBench::Bench steps;
+    CurvesRig::Rig steps;
     std::vector<ZeloraDSP::ParameterBase*> linked;
     for (auto* p : steps.stepList(true))
         linked.push_back(p);
     std::unique_ptr<UIContainer> built(
-        builder.build(steps.parameter(CurvesBench::kStepValue0), "", 20, linked, {}, {}));
+        builder.build(steps.parameter(CurvesRig::kStepValue0), "", 20, linked, {}, {}));
     auto* sequencer = dynamic_cast<CurveSequencerContainer*>(built.get());
     ASSERT_NE(sequencer, nullptr);
     for (int i = 0; i < 16; ++i)
     {
         EXPECT_EQ(sequencer->grid->steps[(size_t)i]->valueParameter,
-                  steps.dspParameter(CurvesBench::kStepValue0 + i)) << i;
+                  steps.dspParameter(CurvesRig::kStepValue0 + i)) << i;
         EXPECT_EQ(sequencer->grid->steps[(size_t)i]->curveParameter,
-                  steps.dspParameter(CurvesBench::kStepCurve0 + i)) << i;
+                  steps.dspParameter(CurvesRig::kStepCurve0 + i)) << i;
     }
 }
 
@@ -403,29 +406,29 @@ TEST(ControlCatalogue, LinkedRowsHandEachParameterToItsPlace)
 // tick, without writing it back.
 TEST(ControlCatalogue, ListenerRowsShowValuesOnTheNextTickOnly)
 {
-    Bench bench;
+    Rig rig;
     ContainerBuilder builder;
-    std::unique_ptr<UIContainer> toggle(builder.build(bench.parameter(kActive), "", 4, {}, {}, {}));
-    std::unique_ptr<UIContainer> list(builder.build(bench.parameter(kShape), "", 16, {}, {"A", "B", "C"}, {}));
-    toggle->attach(bench.tree());
-    list->attach(bench.tree());
-    Bench::tick(*toggle);
-    Bench::tick(*list);
+    std::unique_ptr<UIContainer> toggle(builder.build(rig.parameter(kActive), "", 4, {}, {}, {}));
+    std::unique_ptr<UIContainer> list(builder.build(rig.parameter(kShape), "", 16, {}, {"A", "B", "C"}, {}));
+    toggle->attach(rig.tree());
+    list->attach(rig.tree());
+    Rig::tick(*toggle);
+    Rig::tick(*list);
 
-    HostCalls calls(*bench.processor);
-    bench.setValue(kActive, 1.0f);
-    bench.setValue(kShape, 2.0f);
+    HostCalls calls(*rig.processor);
+    rig.setValue(kActive, 1.0f);
+    rig.setValue(kShape, 2.0f);
     auto* t = dynamic_cast<OnOffContainer*>(toggle.get());
     auto* l = dynamic_cast<DropdownListContainer*>(list.get());
     EXPECT_FALSE(t->button->getToggleState());
     EXPECT_EQ(l->valueLabel->getText(), "A");
-    bench.clearUndo();
-    Bench::tick(*toggle);
-    Bench::tick(*list);
+    rig.clearUndo();
+    Rig::tick(*toggle);
+    Rig::tick(*list);
     EXPECT_TRUE(t->button->getToggleState());
     EXPECT_EQ(l->valueLabel->getText(), "C");
     EXPECT_EQ(calls.count.load(), 2);
-    EXPECT_FALSE(bench.hasUndoStep());
+    EXPECT_FALSE(rig.hasUndoStep());
 }
 } // namespace
 
@@ -434,28 +437,27 @@ namespace
 // Toggles, LEDs and lists at one window height, for looking at.
 juce::Image firstControlsSheet(float windowHeight)
 {
-    CommonLookAndFeel::initValues(590.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
+    const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
     const float u = windowHeight / 590.0f;
     const int w = juce::roundToInt(80 * u), h = juce::roundToInt(60 * u);
 
-    Bench bench;
-    bench.setValue(kActive, 1.0f);
-    bench.setValue(kShape, 1.0f);
+    Rig rig;
+    rig.setValue(kActive, 1.0f);
+    rig.setValue(kShape, 1.0f);
     std::vector<std::unique_ptr<UIContainer>> controls;
-    controls.push_back(std::make_unique<OnOffContainer>(bench.dspParameter(kActive), "Chord", std::vector<std::string>{}));
-    controls.push_back(std::make_unique<OnOffContainer>(bench.dspParameter(kAmount), "Fixed", std::vector<std::string>{}));
-    auto state = std::make_unique<OnOffContainer>(bench.dspParameter(kActive), "State", std::vector<std::string>{});
+    controls.push_back(std::make_unique<OnOffContainer>(rig.dspParameter(kActive), "Chord", std::vector<std::string>{}));
+    controls.push_back(std::make_unique<OnOffContainer>(rig.dspParameter(kAmount), "Fixed", std::vector<std::string>{}));
+    auto state = std::make_unique<OnOffContainer>(rig.dspParameter(kActive), "State", std::vector<std::string>{});
     state->setIsStateButton();
     controls.push_back(std::move(state));
-    auto record = std::make_unique<OnOffContainer>(bench.dspParameter(kActive), "Record", std::vector<std::string>{});
+    auto record = std::make_unique<OnOffContainer>(rig.dspParameter(kActive), "Record", std::vector<std::string>{});
     record->setIsRecordButton();
     controls.push_back(std::move(record));
-    auto led = std::make_unique<LEDContainer>(bench.uiParameter(kStereoMeter), "Meter");
+    auto led = std::make_unique<LEDContainer>(rig.uiParameter(kStereoMeter), "Meter");
     led->setLEDCount(2);
     controls.push_back(std::move(led));
     controls.push_back(std::make_unique<DropdownListContainer>(
-        bench.parameter(kShape), "Shape", std::vector<std::string>{"SineWave", "Triangle", "SawTooth"},
+        rig.parameter(kShape), "Shape", std::vector<std::string>{"SineWave", "Triangle", "SawTooth"},
         std::vector<juce::Colour>{}));
     const juce::Colour colours[] = {Zelora::blue, Zelora::orange, Zelora::green, Zelora::red, Zelora::yellow,
                                     Zelora::mauve};
@@ -469,9 +471,9 @@ juce::Image firstControlsSheet(float windowHeight)
         const int width = i == controls.size() - 1 ? 2 * w : w;
         c.setBounds(0, 0, width, h);
         c.setMainColor(colours[i]);
-        c.attach(bench.tree());
-        bench.writeCell(kStereoMeter, 0.8f, 1);
-        Bench::tick(c);
+        c.attach(rig.tree());
+        rig.writeCell(kStereoMeter, 0.8f, 1);
+        Rig::tick(c);
         juce::Graphics::ScopedSaveState save(g);
         g.setOrigin(x, 0);
         c.paintEntireComponent(g, true);
@@ -480,14 +482,25 @@ juce::Image firstControlsSheet(float windowHeight)
     }
 
     // "Chord" is on: its box filled in blue beside its text; "Record" is on:
-    // a red square in the middle of its ring.
+    // a red square in the middle of its ring, 0.6 of the symbol across, where
+    // the off disc fills the whole symbol. 0.4 of the symbol above the middle
+    // the disc would be red; the square leaves the background.
     SCOPED_TRACE("window " + std::to_string((int)windowHeight));
     const auto boxOf = [&](size_t i) {
         return dynamic_cast<OnOffContainer&>(*controls[i]).button->getBounds() + juce::Point<int>(lefts[i], 0);
     };
     EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(boxOf(0), 0.05f, 0.5f), Zelora::blue));
-    const auto recordCentre = TestSupport::pointIn(boxOf(3), 0.5f, 0.5f).toInt();
-    EXPECT_TRUE(TestSupport::somePixelNear(sheet, {recordCentre.x - 1, recordCentre.y - 1, 3, 3}, juce::Colours::red));
+    const auto recordBox = boxOf(3);
+    const auto recordCentre = TestSupport::pointIn(recordBox, 0.5f, 0.5f);
+    const float symbol = 0.5f * (float)std::min(recordBox.getWidth(), recordBox.getHeight());
+    EXPECT_TRUE(TestSupport::somePixelNear(sheet, {(int)recordCentre.x - 1, (int)recordCentre.y - 1, 3, 3},
+                                           juce::Colours::red));
+    // The pixel that holds the point; at the smallest size the band between
+    // the disc's edge and the square's is about a pixel high, and the
+    // square's anti-aliased edge tints it a little.
+    const auto besideTheSquare = (recordCentre - juce::Point<float>(0.0f, 0.4f * symbol)).toInt();
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, besideTheSquare.x, besideTheSquare.y, Zelora::background, 40))
+        << "beside the square, inside the off disc";
     return sheet;
 }
 } // namespace
@@ -511,17 +524,16 @@ void paintAt(juce::Graphics& g, juce::Component& control, int x, int y)
 // stereo meter and fading LEDs at one window height, for looking at.
 juce::Image choicesSheet(float windowHeight)
 {
-    CommonLookAndFeel::initValues(590.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
+    const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
     const float u = windowHeight / 590.0f;
     const auto px = [u](float v) { return juce::roundToInt(v * u); };
     const int w = px(80), h = px(60);
 
-    Bench bench;
-    bench.setValue(kActive, 1.0f);
-    bench.setValue(kFlags, 5.0f);
-    bench.setValue(kShape, 1.0f);
-    bench.setValue(kMode, 2.0f);
+    Rig rig;
+    rig.setValue(kActive, 1.0f);
+    rig.setValue(kFlags, 5.0f);
+    rig.setValue(kShape, 1.0f);
+    rig.setValue(kMode, 2.0f);
     const int top = px(90); // row 1's height: the record ring needs room
     auto sheet = TestSupport::makeCanvas(10 * w, top + 3 * h + px(40), Zelora::background);
     juce::Graphics g(sheet);
@@ -544,18 +556,20 @@ juce::Image choicesSheet(float windowHeight)
         {kTranspose, "Record", [](OnOffContainer& t) { t.setIsRecordButton(); }},
     };
     int x = 0;
-    juce::Rectangle<int> onBox;
+    juce::Rectangle<int> onBox, recordOffBox;
     for (const auto& t : toggles)
     {
-        OnOffContainer toggle(bench.dspParameter(t.parameter), t.title, {"Snap ON", "Snap OFF"});
+        OnOffContainer toggle(rig.dspParameter(t.parameter), t.title, {"Snap ON", "Snap OFF"});
         toggle.setMainColor(Zelora::orange);
         toggle.setBounds(0, 0, w, top);
         t.look(toggle);
-        toggle.attach(bench.tree());
-        Bench::tick(toggle);
+        toggle.attach(rig.tree());
+        Rig::tick(toggle);
         paintAt(g, toggle, x, 0);
         if (x == 0) // "On": the box filled in orange left of its text
             onBox = toggle.button->getBounds();
+        if (&t == std::end(toggles) - 1) // "Record" off
+            recordOffBox = toggle.button->getBounds() + juce::Point<int>(x, 0);
         x += w;
     }
     SimpleButtonContainer reset(nullptr, "Reset");
@@ -564,57 +578,57 @@ juce::Image choicesSheet(float windowHeight)
     paintAt(g, reset, x, (top - h) / 2);
 
     // Row 2: bit flags with "ALL", a waveform radio row, a labelled radio column.
-    BitFlagsGroupContainer flags(bench.dspParameter(kFlags), "Reset Target", {"Arp", "Lfo 1", "Lfo 2", "Motion"});
+    BitFlagsGroupContainer flags(rig.dspParameter(kFlags), "Reset Target", {"Arp", "Lfo 1", "Lfo 2", "Motion"});
     flags.setUseSelectAllButton();
     flags.setMainColor(Zelora::green);
     flags.setBounds(0, 0, 2 * w, 2 * h);
-    flags.attach(bench.tree());
-    Bench::tick(flags);
+    flags.attach(rig.tree());
+    Rig::tick(flags);
     paintAt(g, flags, 0, top);
-    RadioContainer waves(bench.dspParameter(kMode), "Shape", {"sin", "tri", "saw", "isaw", "sqr", "rand"});
+    RadioContainer waves(rig.dspParameter(kMode), "Shape", {"sin", "tri", "saw", "isaw", "sqr", "rand"});
     waves.setIsWaveform(true);
     waves.setIsHorizontal(true);
     waves.setMainColor(Zelora::mauve);
     waves.setBounds(0, 0, 5 * w, h);
-    waves.attach(bench.tree());
-    Bench::tick(waves);
+    waves.attach(rig.tree());
+    Rig::tick(waves);
     paintAt(g, waves, 2 * w, top);
-    RadioContainer modes(bench.dspParameter(kMode), "Mode", {});
+    RadioContainer modes(rig.dspParameter(kMode), "Mode", {});
     modes.setMainColor(Zelora::blue);
     modes.setBounds(0, 0, w, 2 * h);
-    modes.attach(bench.tree());
-    Bench::tick(modes);
+    modes.attach(rig.tree());
+    Rig::tick(modes);
     paintAt(g, modes, 7 * w, top);
-    PeakMeterContainer meter(bench.uiParameter(kStereoMeter), "Output");
+    PeakMeterContainer meter(rig.uiParameter(kStereoMeter), "Output");
     meter.setIsStereo(true);
     meter.setMainColor(Zelora::yellow);
     meter.setBounds(0, 0, w, 2 * h);
-    meter.attach(bench.tree());
-    bench.writeCell(kStereoMeter, -3.0f, 0);
-    bench.writeCell(kStereoMeter, -15.0f, 1);
-    Bench::tick(meter);
+    meter.attach(rig.tree());
+    rig.writeCell(kStereoMeter, -3.0f, 0);
+    rig.writeCell(kStereoMeter, -15.0f, 1);
+    Rig::tick(meter);
     paintAt(g, meter, 8 * w, top);
-    LEDContainer leds(bench.uiParameter(kPitchDisplay), "Trig");
+    LEDContainer leds(rig.uiParameter(kPitchDisplay), "Trig");
     leds.setLEDCount(4);
     leds.setTrigMode(true);
     leds.setMainColor(Zelora::red);
     leds.setBounds(0, 0, w / 2, 2 * h);
-    leds.attach(bench.tree());
+    leds.attach(rig.tree());
     for (int i = 0; i < 4; ++i) // one LED flashed on each tick: the older ones have faded
     {
-        bench.writeCell(kPitchDisplay, 1.0f, 3 - i);
-        Bench::tick(leds);
+        rig.writeCell(kPitchDisplay, 1.0f, 3 - i);
+        Rig::tick(leds);
     }
     paintAt(g, leds, 9 * w, top);
 
     // Row 3: a coloured list with its arrows, and its pop-up as the list's
     // look draws it.
-    DropdownListContainer list(bench.parameter(kShape), "Destination", {"LfoRate", "GateLength", "SwingAmount"}, {});
+    DropdownListContainer list(rig.parameter(kShape), "Destination", {"LfoRate", "GateLength", "SwingAmount"}, {});
     list.setColors({Zelora::red, Zelora::green, Zelora::mauve});
     list.setMainColor(Zelora::blue);
     list.setBounds(0, 0, 3 * w, h);
-    list.attach(bench.tree());
-    Bench::tick(list);
+    list.attach(rig.tree());
+    Rig::tick(list);
     paintAt(g, list, 0, top + 2 * h);
     {
         juce::Graphics::ScopedSaveState save(g);
@@ -639,6 +653,14 @@ juce::Image choicesSheet(float windowHeight)
 
     SCOPED_TRACE("window " + std::to_string((int)windowHeight));
     EXPECT_TRUE(TestSupport::pixelNear(sheet, TestSupport::pointIn(onBox, 0.05f, 0.5f), Zelora::orange));
+    // "Record" off: a red disc as wide as the symbol, red 0.4 of the symbol
+    // above the middle, where the on square (0.6 of it across) would leave
+    // the background.
+    const float symbol = 0.5f * (float)std::min(recordOffBox.getWidth(), recordOffBox.getHeight());
+    const auto inTheDisc =
+        (TestSupport::pointIn(recordOffBox, 0.5f, 0.5f) - juce::Point<float>(0.0f, 0.4f * symbol)).toInt();
+    EXPECT_TRUE(TestSupport::pixelNear(sheet, inTheDisc.x, inTheDisc.y, juce::Colours::red, 40))
+        << "the off disc beside where the on square would be";
     // The stereo meter's bars hang from the top: -3 dB to 0.95 and -15 dB to
     // 0.75 of the height.
     const auto bars = meter.view->getBounds() + juce::Point<int>(8 * w, top);

@@ -15,32 +15,32 @@
 #include "UI/Controls/Meters/LEDContainer.h"
 #include "UI/Controls/Meters/PeakMeterContainer.h"
 #include "UI/Controls/Sliders/KnobContainer.h"
-#include "support/ControlBench.h"
-#include "support/LookAndFeelRig.h"
+#include "support/ControlRig.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 
 TEST(ControlThreads, AutomationAndFeedbackFromAnotherThreadWhileTheTimerTicks)
 {
     TestSupport::ScopedWindowHeight size(360.0f);
-    Bench bench;
-    KnobContainer knob(bench.dspParameter(kLevel), bench.uiParameter(kActivity), "Level");
-    OnOffContainer toggle(bench.dspParameter(kActive), "Active", {});
-    DropdownListContainer list(bench.parameter(kShape), "Shape", {"A", "B", "C"}, {});
-    LEDContainer led(bench.uiParameter(kStereoMeter), "Meter");
+    Rig rig;
+    KnobContainer knob(rig.dspParameter(kLevel), rig.uiParameter(kActivity), "Level");
+    OnOffContainer toggle(rig.dspParameter(kActive), "Active", {});
+    DropdownListContainer list(rig.parameter(kShape), "Shape", {"A", "B", "C"}, {});
+    LEDContainer led(rig.uiParameter(kStereoMeter), "Meter");
     led.setLEDCount(2);
-    RadioContainer radio(bench.dspParameter(kMode), "Mode", {});
-    BitFlagsGroupContainer flags(bench.dspParameter(kFlags), "Reset", {"A", "B", "C", "D"});
-    PeakMeterContainer meter(bench.uiParameter(kStereoMeter), "Out");
+    RadioContainer radio(rig.dspParameter(kMode), "Mode", {});
+    BitFlagsGroupContainer flags(rig.dspParameter(kFlags), "Reset", {"A", "B", "C", "D"});
+    PeakMeterContainer meter(rig.uiParameter(kStereoMeter), "Out");
     meter.setIsStereo(true);
     meter.setIsDecibel(false);
     std::vector<UIContainer*> controls{&knob, &toggle, &list, &led, &radio, &flags, &meter};
     for (auto* c : controls)
     {
         c->setBounds(0, 0, 60, 80);
-        c->attach(bench.tree());
+        c->attach(rig.tree());
     }
 
     constexpr int kRounds = 2000;
@@ -48,37 +48,37 @@ TEST(ControlThreads, AutomationAndFeedbackFromAnotherThreadWhileTheTimerTicks)
     std::thread audio([&] {
         for (int i = 0; i < kRounds; ++i)
         {
-            bench.setValue(kLevel, (float)(i % 100) / 100.0f);
-            bench.setValue(kActive, (float)(i % 2));
-            bench.setValue(kShape, (float)(i % 3));
-            bench.setValue(kMode, (float)(i % 4));
-            bench.setValue(kFlags, (float)(i % 16));
-            bench.writeFlag(kLevel, i % 3 == 0);
-            bench.writeCell(kLevel, (float)(i % 50) / 50.0f);
-            bench.writeCell(kActivity, 1.0f);
-            bench.writeCell(kStereoMeter, (float)(i % 10) / 10.0f, 1);
+            rig.setValue(kLevel, (float)(i % 100) / 100.0f);
+            rig.setValue(kActive, (float)(i % 2));
+            rig.setValue(kShape, (float)(i % 3));
+            rig.setValue(kMode, (float)(i % 4));
+            rig.setValue(kFlags, (float)(i % 16));
+            rig.writeFlag(kLevel, i % 3 == 0);
+            rig.writeCell(kLevel, (float)(i % 50) / 50.0f);
+            rig.writeCell(kActivity, 1.0f);
+            rig.writeCell(kStereoMeter, (float)(i % 10) / 10.0f, 1);
         }
-        bench.setValue(kLevel, 0.25f);
-        bench.setValue(kActive, 1.0f);
-        bench.setValue(kShape, 2.0f);
-        bench.setValue(kMode, 3.0f);
-        bench.setValue(kFlags, 6.0f);
-        bench.writeCell(kLevel, 0.75f);
+        rig.setValue(kLevel, 0.25f);
+        rig.setValue(kActive, 1.0f);
+        rig.setValue(kShape, 2.0f);
+        rig.setValue(kMode, 3.0f);
+        rig.setValue(kFlags, 6.0f);
+        rig.writeCell(kLevel, 0.75f);
         done = true;
     });
     while (!done)
     {
         for (auto* c : controls)
         {
-            Bench::tick(*c);
-            Bench::paint(*c);
+            Rig::tick(*c);
+            Rig::paint(*c);
         }
-        Bench::pump(1);
+        Rig::pump(1);
     }
     audio.join();
-    Bench::pump(20);
+    Rig::pump(20);
     for (auto* c : controls)
-        Bench::tick(*c);
+        Rig::tick(*c);
 
     EXPECT_NEAR(knob.slider->getValue(), 0.25, 1e-6);
     EXPECT_FLOAT_EQ(knob.lookAndFeel.modulatedValue, 0.75f);

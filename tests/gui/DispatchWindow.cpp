@@ -1,7 +1,7 @@
 // Xlib's declarations are needed only here: they come with JUCE's own X11
 // headers, kept out of every other test file.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-#include "DispatchWindow.h"
+#include "gui/DispatchWindow.h"
 
 namespace
 {
@@ -89,11 +89,19 @@ void DispatchWindow::release(juce::Point<float> position)
     send(position, {});
 }
 
-void DispatchWindow::send(juce::Point<float> position, juce::ModifierKeys buttons)
+void DispatchWindow::click(juce::Point<float> position, juce::ModifierKeys buttons, int gap)
+{
+    send(position, {}, gap);
+    send(position, buttons, 5);
+    send(position, {}, 5);
+    pump(10);
+}
+
+void DispatchWindow::send(juce::Point<float> position, juce::ModifierKeys buttons, int milliseconds)
 {
     lastPosition = position;
     juce::ModifierKeys::currentModifiers = buttons;
-    time += 1000; // a second apart: no two presses make a double click
+    time += milliseconds;
     top.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, position, buttons,
                                     juce::MouseInputSource::defaultPressure,
                                     juce::MouseInputSource::defaultOrientation, time);

@@ -24,9 +24,15 @@ public:
     void press(juce::Point<float> position); // moves there first, as a hand would
     void drag(juce::Point<float> position);
     void release(juce::Point<float> position);
+    // A press and release of `buttons` at `position`, the pointer arriving
+    // `gap` milliseconds after the last event: a short gap after a click
+    // makes a double click. Runs the message loop briefly afterwards.
+    void click(juce::Point<float> position, juce::ModifierKeys buttons, int gap = 500);
 
 private:
-    void send(juce::Point<float> position, juce::ModifierKeys buttons);
+    // One event, `milliseconds` after the last (a second by default: no two
+    // presses make a double click).
+    void send(juce::Point<float> position, juce::ModifierKeys buttons, int milliseconds = 1000);
 
     // Notes its first paint, content included: some controls lay their
     // children out while painting.

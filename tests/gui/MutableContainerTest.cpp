@@ -8,15 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include "CompositeBench.h"
 #include "UI/Controls/MutableContainer.h"
+#include "support/CompositeRig.h"
 #include "support/LookAndFeelRig.h"
 #include "support/MouseEvents.h"
+#include "support/ScopedCommaLocale.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace CompositeBench;
-using ControlBench::RecordingDelegate;
+using namespace CompositeRig;
+using ControlRig::RecordingDelegate;
 using MutableConfiguration::Control;
 using MutableConfiguration::ValueSettings;
 
@@ -80,14 +82,14 @@ protected:
         container.setConfigurations(&configurations.table);
         container.setBounds(0, 0, 80, 100);
         container.delegate = &delegate;
-        container.attach(bench.tree());
+        container.attach(rig.tree());
     }
 
     // The editor's tick, then a paint (which lays the controls out).
     juce::Image tickAndPaint()
     {
-        ControlBench::Bench::tick(container);
-        return ControlBench::Bench::paint(container);
+        ControlRig::Rig::tick(container);
+        return ControlRig::Rig::paint(container);
     }
 
     std::vector<UIContainer*> shown()
@@ -105,11 +107,11 @@ protected:
     }
 
     TestSupport::ScopedWindowHeight size{360.0f};
-    Bench bench;
+    Rig rig;
     Configurations configurations;
     RecordingDelegate delegate;
     TestSupport::EventClock clock;
-    MutableContainer container{bench.list({kMacro1, kMacro2, kMacro3}), "Macro"};
+    MutableContainer container{rig.list({kMacro1, kMacro2, kMacro3}), "Macro"};
 };
 
 TEST_F(Mutable, ShowsNothingBeforeAConfigurationIsChosen)
@@ -164,8 +166,8 @@ TEST_F(Mutable, WeightsShareTheHeightFromTheTop)
 TEST_F(Mutable, ValueTextsShowOneDecimalAndTheUnit)
 {
     container.setMutation("Split");
-    bench.setValue(kMacro1, 0.25f);
-    bench.setValue(kMacro2, 0.5f);
+    rig.setValue(kMacro1, 0.25f);
+    rig.setValue(kMacro2, 0.5f);
     EXPECT_EQ(container.knob1->lookAndFeel.valueText, "0.0%") << "shown on the tick, not before";
     tickAndPaint();
     EXPECT_EQ(container.knob1->lookAndFeel.valueText, "25.0%");
@@ -176,6 +178,23 @@ TEST_F(Mutable, ValueTextsShowOneDecimalAndTheUnit)
     EXPECT_EQ(container.knob1->lookAndFeel.valueText, "-45.0 dB");
 }
 
+// A host that sets a comma locale, for C or for C++ too, changes no text.
+TEST_F(Mutable, ValueTextsKeepThePointUnderAHostsLocale)
+{
+    using Scope = TestSupport::ScopedCommaLocale::Scope;
+    container.setMutation("Split");
+    for (const auto scope : {Scope::cLocale, Scope::cAndCppLocales})
+    {
+        TestSupport::ScopedCommaLocale comma(scope);
+        ASSERT_TRUE(comma.active()) << "the de_DE.UTF-8 locale is missing: run scripts/setup.sh";
+        rig.setValue(kMacro1, scope == Scope::cLocale ? 0.25f : 0.125f);
+        rig.setValue(kMacro2, 0.5f);
+        tickAndPaint();
+        EXPECT_EQ(container.knob1->lookAndFeel.valueText, scope == Scope::cLocale ? "25.0%" : "12.5%");
+        EXPECT_EQ(container.knob2->lookAndFeel.valueText, "2.5 s");
+    }
+}
+
 TEST_F(Mutable, APositionGreysItsTargetWhileItsParameterIsZero)
 {
     // (knob, toggle): the toggle's position greys the knob.
@@ -183,12 +202,12 @@ TEST_F(Mutable, APositionGreysItsTargetWhileItsParameterIsZero)
     ASSERT_EQ(shown(), (std::vector<UIContainer*>{container.knob1, container.onOff}));
     EXPECT_TRUE(container.knob1->isGrey) << "parameter 1 starts at 0";
 
-    bench.setValue(kMacro2, 1.0f);
+    rig.setValue(kMacro2, 1.0f);
     tickAndPaint();
     EXPECT_FALSE(container.knob1->isGrey);
     EXPECT_TRUE(container.onOff->button->getToggleState());
 
-    bench.setValue(kMacro2, 0.0f);
+    rig.setValue(kMacro2, 0.0f);
     tickAndPaint();
     EXPECT_TRUE(container.knob1->isGrey);
     EXPECT_EQ(container.knob1->titleLabel->findColour(juce::Label::textColourId),
@@ -205,7 +224,7 @@ TEST_F(Mutable, ARightClickHandsTheBandsEntryInItsOwnUnits)
     ASSERT_EQ(delegate.calls[0].size(), 1u);
     const auto& entry = delegate.calls[0][0];
     EXPECT_EQ(entry.name, "Depth") << "the entry's title as given";
-    EXPECT_EQ(entry.parameter, bench.dspParameter(kMacro2));
+    EXPECT_EQ(entry.parameter, rig.dspParameter(kMacro2));
     EXPECT_TRUE(entry.customControl);
     EXPECT_FLOAT_EQ(entry.defaultValue, 0.25f);
     EXPECT_EQ(entry.unit, " s");
@@ -216,7 +235,7 @@ TEST_F(Mutable, ARightClickHandsTheBandsEntryInItsOwnUnits)
 
     rightClickAt(10.0f);
     ASSERT_EQ(delegate.calls.size(), 2u);
-    EXPECT_EQ(delegate.calls[1][0].parameter, bench.dspParameter(kMacro1));
+    EXPECT_EQ(delegate.calls[1][0].parameter, rig.dspParameter(kMacro1));
 
     // Other buttons hand nothing.
     container.mouseDown(TestSupport::mouseEvent(container, {40.0f, 60.0f}, TestSupport::leftButton(), clock.next()));
@@ -227,7 +246,7 @@ TEST_F(Mutable, ARadioGroupShowsParameterOneAsAScaleIndex)
 {
     container.setMutation("Scale");
     ASSERT_EQ(shown(), (std::vector<UIContainer*>{container.slider1, container.radioGroup}));
-    bench.setValue(kMacro2, 1.0f);
+    rig.setValue(kMacro2, 1.0f);
     tickAndPaint();
     EXPECT_TRUE(container.radioGroup->buttons[2]->getToggleState()) << "1 is index 2 of three";
     EXPECT_EQ(container.radioGroup->buttons[2]->getButtonText(), "Minor");
@@ -237,10 +256,10 @@ TEST_F(Mutable, AValueSetFromAnotherThreadShowsAfterOneTick)
 {
     container.setMutation("Split");
     tickAndPaint();
-    std::thread host([this] { bench.setValue(kMacro1, 0.5f); });
+    std::thread host([this] { rig.setValue(kMacro1, 0.5f); });
     host.join();
     EXPECT_EQ(container.knob1->lookAndFeel.valueText, "0.0%");
-    ControlBench::Bench::tick(container);
+    ControlRig::Rig::tick(container);
     EXPECT_EQ(container.knob1->lookAndFeel.valueText, "50.0%");
 }
 } // namespace

@@ -11,6 +11,8 @@
 #include "UI/Controls/UIView.h"
 #include "support/MouseEvents.h"
 #include "support/PixelProbe.h"
+#include "support/RepaintCounter.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
@@ -23,26 +25,6 @@ public:
     void attach(juce::AudioProcessorValueTreeState&) override {}
 };
 
-// Counts the repaints that reach a component: JUCE invalidates a component's
-// cached image on every repaint, also without a window.
-class RepaintCounter : public juce::CachedComponentImage
-{
-public:
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        ++count;
-        return false;
-    }
-    bool invalidate(const juce::Rectangle<int>&) override
-    {
-        ++count;
-        return false;
-    }
-    void releaseResources() override {}
-    int count = 0;
-};
-
 class RecordingDelegate : public UIContainerDelegate
 {
 public:
@@ -53,12 +35,7 @@ public:
 class UIContainerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CommonLookAndFeel::initValues(360, true, true);
-        CommonLookAndFeel::setCurrentWindowHeight(360);
-    }
-
+    TestSupport::ScopedWindowHeight size{360.0f};
     ZeloraDSP::Parameter rate{7, "Lfo1SyncRate", 0.0f, 1.0f, 0.0f, ZeloraDSP::kUnitNumber, {}, 1.0f};
     ZeloraDSP::ParameterUI meter{8, "Lfo1Meter", 1};
     TestSupport::EventClock clock;
@@ -210,7 +187,7 @@ TEST_F(UIContainerTest, GreyStateIsAppliedOnceByTheNextTick)
 {
     TestContainer container(&rate, "Rate");
     container.setVisible(true);
-    auto* counter = new RepaintCounter();
+    auto* counter = new TestSupport::RepaintCounter();
     container.setCachedComponentImage(counter); // owned by the container
     counter->count = 0;
 

@@ -14,11 +14,14 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "host/PluginHostRig.h"
+#include "support/MovingPlayHead.h"
 #include "support/NoteEvents.h"
 
 namespace
 {
 using NoteEvents::Event;
+using PluginHostRig::findPlugin;
 
 // The message thread is the test's main thread, as in a host.
 class JuceEnvironment : public ::testing::Environment
@@ -31,41 +34,6 @@ private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
 };
 [[maybe_unused]] auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment(new JuceEnvironment);
-
-// A playing transport at 120 BPM in 4/4 whose position is the host's sample
-// count; the instances of one run share it.
-class MovingPlayHead : public juce::AudioPlayHead
-{
-public:
-    static constexpr double bpm = 120.0;
-
-    void rewind(double rate)
-    {
-        sampleRate = rate;
-        sample = 0;
-    }
-    void advance(int frames) { sample += frames; }
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        const double ppq = static_cast<double>(sample) / sampleRate * bpm / 60.0;
-        const auto bar = static_cast<int64_t>(std::floor(ppq / 4.0));
-        PositionInfo info;
-        info.setIsPlaying(true);
-        info.setBpm(bpm);
-        info.setTimeSignature(TimeSignature{4, 4});
-        info.setTimeInSamples(sample);
-        info.setTimeInSeconds(static_cast<double>(sample) / sampleRate);
-        info.setPpqPosition(ppq);
-        info.setPpqPositionOfLastBarStart(static_cast<double>(bar) * 4.0);
-        info.setBarCount(bar);
-        return info;
-    }
-
-private:
-    double sampleRate = 44100.0;
-    int64_t sample = 0;
-};
 
 struct FormatCase
 {
@@ -92,30 +60,6 @@ void PrintTo(const FormatCase& c, std::ostream* os)
 bool fetchesStayLocal()
 {
     return juce::SystemStats::getEnvironmentVariable("ZELORA_ONLINE_BASE_URL", {}).startsWith("http://127.0.0.1:");
-}
-
-// Finds the built plug-in the way a host does for the format: VST3 by its
-// bundle, LV2 by its URI on the LV2 search path.
-std::unique_ptr<juce::PluginDescription> findPlugin(juce::AudioPluginFormatManager& formats, const juce::String& formatName)
-{
-    for (auto* format : formats.getFormats())
-    {
-        if (format->getName() != formatName)
-            continue;
-        juce::OwnedArray<juce::PluginDescription> found;
-        if (formatName == "LV2")
-        {
-            format->searchPathsForPlugins(juce::FileSearchPath(ZELORA_LV2_FOLDER), false);
-            format->findAllTypesForFile(found, ZELORA_PLUGIN_URI);
-        }
-        else
-        {
-            format->findAllTypesForFile(found, ZELORA_VST3_BUNDLE);
-        }
-        if (found.size() == 1)
-            return std::unique_ptr<juce::PluginDescription>(found.removeAndReturn(0));
-    }
-    return {};
 }
 
 // One plug-in instance with what a run of it gave back.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "host/PluginHostRig.h"
 #include "support/CallTimes.h"
 #include "support/StuckResolver.h"
 
@@ -37,29 +38,6 @@ private:
 };
 [[maybe_unused]] auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment(new JuceEnvironment);
 
-
-std::unique_ptr<juce::PluginDescription> findPlugin(juce::AudioPluginFormatManager& formats, const juce::String& name)
-{
-    for (auto* format : formats.getFormats())
-    {
-        if (format->getName() != name)
-            continue;
-        juce::OwnedArray<juce::PluginDescription> found;
-        if (name == "LV2")
-        {
-            format->searchPathsForPlugins(juce::FileSearchPath(ZELORA_LV2_FOLDER), false);
-            format->findAllTypesForFile(found, ZELORA_PLUGIN_URI);
-        }
-        else
-        {
-            format->findAllTypesForFile(found, ZELORA_VST3_BUNDLE);
-        }
-        if (found.size() == 1)
-            return std::unique_ptr<juce::PluginDescription>(found.removeAndReturn(0));
-    }
-    return {};
-}
-
 class StuckLookupHostTest : public ::testing::TestWithParam<const char*>
 {
 };
@@ -68,7 +46,7 @@ TEST_P(StuckLookupHostTest, InstancesComeAndGoWhileTheLookupHangs)
 {
     juce::AudioPluginFormatManager formats;
     formats.addDefaultFormats();
-    const auto description = findPlugin(formats, GetParam());
+    const auto description = PluginHostRig::findPlugin(formats, GetParam());
     ASSERT_NE(description, nullptr);
 
     juce::MemoryBlock state;

@@ -1,7 +1,7 @@
 // The product processor as a host drives it, without a display: constant
 // answers, the host parameters, the block road with its sub-blocks, the
 // preview, state, undo, randomise and the on-screen keyboard hooks.
-#include "ProcessorRig.h"
+#include "plugin/ProcessorRig.h"
 #include "Processors/UndoTransaction.h"
 
 #include "Binaries/FactoryPresets.h"

@@ -2,7 +2,7 @@
 // bars of notes with play-mode, rate and pattern changes and host automation
 // on the audio thread, while the message thread loads presets and moves
 // parameters. This executable replaces the global allocation functions.
-#include "ProcessorRig.h"
+#include "plugin/ProcessorRig.h"
 #include "support/CountingAllocator.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // fetch that does not return until it is cancelled stands for a name lookup
 // that never answers: no host call may wait for it, the process fetches once
 // however many instances come and go, and the texts reach every instance.
-#include "ProcessorRig.h"
+#include "plugin/ProcessorRig.h"
 
 #include <gtest/gtest.h>
 

@@ -66,7 +66,10 @@ inline std::unique_ptr<ArpProcessor> makeProcessor()
 class Host
 {
 public:
-    explicit Host(double rate = 48000.0, int maxBlock = 512) : processor(makeProcessor()), sampleRate(rate)
+    explicit Host(double rate = 48000.0, int maxBlock = 512) : Host(makeProcessor(), rate, maxBlock) {}
+
+    explicit Host(std::unique_ptr<ArpProcessor> p, double rate = 48000.0, int maxBlock = 512)
+        : processor(std::move(p)), sampleRate(rate)
     {
         processor->setPlayHead(&playHead);
         processor->setRateAndBufferSizeDetails(rate, maxBlock);

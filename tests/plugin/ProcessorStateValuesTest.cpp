@@ -3,7 +3,7 @@
 // preset holds never becomes a value outside a parameter's range, and a
 // restored state is what the host reads afterwards, whatever the host had
 // set in between.
-#include "ProcessorRig.h"
+#include "plugin/ProcessorRig.h"
 
 #include <gtest/gtest.h>
 

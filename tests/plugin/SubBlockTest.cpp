@@ -2,7 +2,7 @@
 // other messages join the sub-block of the last note before them, positions
 // outside the block are moved into it, and no kernel call renders more than
 // 4096 frames.
-#include "ProcessorRig.h"
+#include "plugin/ProcessorRig.h"
 
 #include <gtest/gtest.h>
 

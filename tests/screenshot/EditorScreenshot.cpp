@@ -8,8 +8,10 @@
 // CI runs it under Xvfb (1920 x 1080 x 24). Without a display it reports
 // itself skipped (exit code 77); 0 when the capture passes, 1 otherwise.
 
+// First: it brings Xlib's declarations with JUCE's.
 #include "screenshot/ScreenCapture.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "ArpProcessor.h"

@@ -15,20 +15,6 @@
 
 namespace TestSupport
 {
-// Sets the size model for a window of `height` (initial height 360, with
-// keyboard and page selector) for the life of the object, then restores the
-// initial size.
-class ScopedWindowHeight
-{
-public:
-    explicit ScopedWindowHeight(float height)
-    {
-        CommonLookAndFeel::initValues(360.0f, true, true);
-        CommonLookAndFeel::setCurrentWindowHeight(height);
-    }
-    ~ScopedWindowHeight() { CommonLookAndFeel::setCurrentWindowHeight(360.0f); }
-};
-
 // One expected colour at one point.
 struct Probe
 {

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
-#include <juce_graphics/juce_graphics.h>
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include "LookAndFeel/CommonLookAndFeel.h"
 #include "LookAndFeel/Palette.h"
@@ -38,13 +40,34 @@ inline bool savePicture(const juce::Image& image, const juce::String& name)
     return png.writeImageToStream(image, out);
 }
 
+// `component` with its children on the editor's background, as its window
+// would paint it.
+inline juce::Image onBackground(juce::Component& component)
+{
+    auto image = makeCanvas(component.getWidth(), component.getHeight(), Zelora::background);
+    juce::Graphics g(image);
+    component.paintEntireComponent(g, true);
+    return image;
+}
+
+// The area of `child` in the picture of `component`.
+inline juce::Rectangle<int> areaOf(juce::Component& component, juce::Component& child)
+{
+    return component.getLocalArea(&child, child.getLocalBounds());
+}
+
 // One drawing per window height (the product's window at its smallest,
 // design and largest sizes: 295, 590 and 708 pixels), stacked top to bottom
-// on the editor's background. The size model is put back to its initial
-// window afterwards, so that the next test starts from it.
+// on the editor's background; a failed probe names the height it was drawn
+// at. The size model is put back to its initial window afterwards, so that
+// the next test starts from it.
 inline juce::Image atThreeSizes(const std::function<juce::Image(float windowHeight)>& draw)
 {
-    const juce::Image sheets[] = {draw(295.0f), draw(590.0f), draw(708.0f)};
+    const auto traced = [&draw](float windowHeight) {
+        SCOPED_TRACE("window " + std::to_string((int)windowHeight));
+        return draw(windowHeight);
+    };
+    const juce::Image sheets[] = {traced(295.0f), traced(590.0f), traced(708.0f)};
     CommonLookAndFeel::initValues(360.0f, true, true);
     CommonLookAndFeel::setCurrentWindowHeight(360.0f);
     int width = 0, height = 0;

@@ -11,7 +11,7 @@
 #include "Common/Parameters/ModulationDestination.h"
 #include "Common/Parameters/ParameterList.h"
 #include "Preset/PresetManager.h"
-#include "PresetTestSupport.h"
+#include "ui/PresetRig.h"
 
 using PresetTestSupport::ParameterTree;
 using PresetTestSupport::ScopedTestHome;

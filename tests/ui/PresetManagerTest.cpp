@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Binaries/FactoryPresets.h"
-#include "PresetTestSupport.h"
+#include "ui/PresetRig.h"
 
 using PresetTestSupport::ParameterTree;
 using PresetTestSupport::ScopedTestHome;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/Parameters/ParameterList.h"
-#include "PresetTestSupport.h"
+#include "ui/PresetRig.h"
 
 using PresetTestSupport::ParameterTree;
 

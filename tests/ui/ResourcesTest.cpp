@@ -6,7 +6,7 @@
 #include "FontData.h"
 #include "Preset/AppProperties.h"
 #include "Preset/ResourcesManager.h"
-#include "PresetTestSupport.h"
+#include "ui/PresetRig.h"
 
 using PresetTestSupport::ScopedTestHome;
 

@@ -7,6 +7,7 @@
 
 #include "Common/Parameters/ModulationDestination.h"
 #include "Common/Parameters/ParameterList.h"
+#include "Processors/NumberStrings.h"
 
 namespace
 {
@@ -188,7 +189,7 @@ std::unique_ptr<juce::XmlElement> PresetParser::presetFromValueTree(juce::ValueT
             addTextElement(*dictionary, "string",
                            p->stringFromValue(static_cast<float>(integerValueOf(value, *p))));
         else
-            addTextElement(*dictionary, "real", juce::String(value));
+            addTextElement(*dictionary, "real", NumberStrings::plain(value));
     }
     root->addChildElement(dictionary);
     return root;

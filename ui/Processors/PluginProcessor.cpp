@@ -7,6 +7,7 @@
 
 #include "Common/Parameters/ParameterList.h"
 #include "Instrument/DSPKernel.h"
+#include "Processors/NumberStrings.h"
 #include "Processors/ParameterLayout.h"
 #include "Processors/PlainValueWrite.h"
 #include "Processors/UndoTransaction.h"
@@ -348,6 +349,7 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
     presetManager->getExtraStateInformation(&state);
     state.setProperty(kPresetNameAttribute, name, nullptr);
     state.setProperty(kPresetModifiedAttribute, presetManager->presetModified.load(), nullptr);
+    NumberStrings::serialiseDoubles(state);
     if (auto xml = state.createXml())
         copyXmlToBinary(*xml, destData);
 }

@@ -12,12 +12,17 @@ namespace
 // 20 decimals ("inf" and "nan" are shorter).
 constexpr std::size_t kLongest = 1 + 309 + 1 + 20;
 
-std::size_t write(char (&text)[kLongest + 1], double v, int decimals) noexcept
+std::size_t write(char (&text)[kLongest + 1], double v, std::chars_format format, int precision) noexcept
 {
-    const auto result = std::to_chars(text, text + kLongest, v, std::chars_format::fixed, std::clamp(decimals, 0, 20));
+    const auto result = std::to_chars(text, text + kLongest, v, format, precision);
     const auto length = result.ec == std::errc() ? static_cast<std::size_t>(result.ptr - text) : 0;
     text[length] = '\0';
     return length;
+}
+
+std::size_t write(char (&text)[kLongest + 1], double v, int decimals) noexcept
+{
+    return write(text, v, std::chars_format::fixed, std::clamp(decimals, 0, 20));
 }
 } // namespace
 
@@ -25,6 +30,18 @@ std::string fixed(double v, int decimals)
 {
     char text[kLongest + 1];
     return std::string(text, write(text, v, decimals));
+}
+
+std::string general(double v, int significant)
+{
+    char text[kLongest + 1];
+    return std::string(text, write(text, v, std::chars_format::general, std::clamp(significant, 1, 20)));
+}
+
+std::string scientific(double v, int decimals)
+{
+    char text[kLongest + 1];
+    return std::string(text, write(text, v, std::chars_format::scientific, std::clamp(decimals, 0, 20)));
 }
 
 std::size_t fixed(char* buffer, std::size_t size, double v, int decimals) noexcept

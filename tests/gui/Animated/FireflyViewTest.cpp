@@ -7,32 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/Animated/FireflyViewContainer.h"
-#include "gui/Performance/PerformanceTestSupport.h"
-#include "support/ControlBench.h"
+#include "support/ControlRig.h"
 #include "support/LookAndFeelRig.h"
+#include "support/RepaintCounter.h"
+#include "support/ScopedCommaLocale.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace ControlBench;
-
-// Counts whole-component repaints apart from repaints of a part (a child's).
-class RepaintLog : public juce::CachedComponentImage
-{
-public:
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        ++whole;
-        return false;
-    }
-    bool invalidate(const juce::Rectangle<int>&) override
-    {
-        ++parts;
-        return false;
-    }
-    void releaseResources() override {}
-    int whole = 0, parts = 0;
-};
+using namespace ControlRig;
 
 juce::StringArray lines(const juce::String& text)
 {
@@ -55,6 +38,20 @@ TEST(FireflyPitchText, NoteDeviationAndFrequency)
     EXPECT_EQ(FireflyViewContainer::pitchText(261.63f), "C4\n+0.00\n261.6Hz");
 }
 
+// A host that sets a comma locale, for C or for C++ too, changes no text.
+TEST(FireflyPitchText, KeepsThePointUnderAHostsLocale)
+{
+    using Scope = TestSupport::ScopedCommaLocale::Scope;
+    for (const auto scope : {Scope::cLocale, Scope::cAndCppLocales})
+    {
+        TestSupport::ScopedCommaLocale comma(scope);
+        ASSERT_TRUE(comma.active()) << "the de_DE.UTF-8 locale is missing: run scripts/setup.sh";
+        EXPECT_EQ(FireflyViewContainer::pitchText(450.0f), "A4\n+0.39\n450.0Hz");
+        EXPECT_EQ(FireflyViewContainer::pitchText(460.0f), "A#4\n-0.23\n460.0Hz");
+        EXPECT_EQ(FireflyViewContainer::pitchText(1234.5f), "D#6\n-0.14\n1234.5Hz");
+    }
+}
+
 class Firefly : public ::testing::Test
 {
 protected:
@@ -63,22 +60,22 @@ protected:
         parent.setBounds(0, 0, 400, 500);
         parent.addAndMakeVisible(firefly);
         firefly.setBounds(0, 0, 400, 200);
-        firefly.attach(bench.tree());
+        firefly.attach(rig.tree());
     }
     ~Firefly() override { parent.removeChildComponent(&firefly); }
 
     void write(float amount0, float amount1, float pitch0, float pitch1)
     {
-        bench.writeCell(kPitchDisplay, amount0, 0);
-        bench.writeCell(kPitchDisplay, amount1, 1);
-        bench.writeCell(kPitchDisplay, pitch0, 2);
-        bench.writeCell(kPitchDisplay, pitch1, 3);
+        rig.writeCell(kPitchDisplay, amount0, 0);
+        rig.writeCell(kPitchDisplay, amount1, 1);
+        rig.writeCell(kPitchDisplay, pitch0, 2);
+        rig.writeCell(kPitchDisplay, pitch1, 3);
     }
 
     TestSupport::ScopedWindowHeight size{300.0f};
-    Bench bench;
+    Rig rig;
     juce::Component parent;
-    FireflyViewContainer firefly{bench.uiParameter(kPitchDisplay), "Pitch"};
+    FireflyViewContainer firefly{rig.uiParameter(kPitchDisplay), "Pitch"};
 };
 
 TEST_F(Firefly, LabelsSitInTheBottomCornersSizedByTheParent)
@@ -96,19 +93,19 @@ TEST_F(Firefly, LabelsSitInTheBottomCornersSizedByTheParent)
 // (and so moves the wings).
 TEST_F(Firefly, PitchesRelabelAmountsRepaint)
 {
-    auto* log = new RepaintLog();
+    auto* log = new TestSupport::RepaintCounter();
     firefly.setCachedComponentImage(log); // owned by the container
-    std::vector<PerformanceTest::RepaintCounter*> wings;
+    std::vector<TestSupport::RepaintCounter*> wings;
     for (auto* wing : firefly.wings)
     {
-        wings.push_back(new PerformanceTest::RepaintCounter());
+        wings.push_back(new TestSupport::RepaintCounter());
         wing->setCachedComponentImage(wings.back());
         wings.back()->count = 0;
     }
     log->whole = 0;
 
     write(0.0f, 0.0f, 440.0f, 450.0f);
-    Bench::tick(firefly);
+    Rig::tick(firefly);
     EXPECT_TRUE(firefly.leftLabel->getText().startsWith("A4\n"));
     EXPECT_EQ(firefly.rightLabel->getText(), "A4\n+0.39\n450.0Hz");
     EXPECT_EQ(log->whole, 0) << "a pitch change repaints no wing";
@@ -116,9 +113,9 @@ TEST_F(Firefly, PitchesRelabelAmountsRepaint)
         EXPECT_EQ(w->count, 0);
 
     write(0.5f, 0.0f, 440.0f, 450.0f);
-    Bench::tick(firefly);
+    Rig::tick(firefly);
     EXPECT_EQ(log->whole, 1);
-    Bench::tick(firefly, 3);
+    Rig::tick(firefly, 3);
     EXPECT_EQ(log->whole, 1) << "nothing new";
 }
 
@@ -147,8 +144,8 @@ TEST_F(Firefly, WingsShrinkAndDarkenWithTheirAmounts)
     {
         SCOPED_TRACE(testing::Message() << "amounts " << c.upper << ", " << c.lower);
         write(c.upper, c.lower, 0.0f, 0.0f);
-        Bench::tick(firefly);
-        const auto image = Bench::paint(firefly);
+        Rig::tick(firefly);
+        const auto image = Rig::paint(firefly);
         EXPECT_EQ(firefly.wings[0]->getBounds(), c.wing0);
         EXPECT_EQ(firefly.wings[1]->getBounds(), c.wing1);
         EXPECT_EQ(firefly.wings[2]->getWidth(), firefly.wings[3]->getWidth() - (c.lower < 1.0f ? 1 : 0));

@@ -8,14 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/Animated/MultiOscilloscopeContainer.h"
-#include "gui/Performance/PerformanceTestSupport.h"
-#include "support/ControlBench.h"
+#include "support/ControlRig.h"
 #include "support/LookAndFeelRig.h"
 #include "support/MouseEvents.h"
+#include "support/RepaintCounter.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using ControlBench::Bench;
+using ControlRig::Rig;
 
 class ScopeCurves : public ::testing::Test
 {
@@ -46,14 +47,14 @@ protected:
 TEST_F(ScopeCurves, OneDelayLineDrawsOnlyTheBluePair)
 {
     curves.setDelayLinesCount(1);
-    const auto image = Bench::paint(curves);
+    const auto image = Rig::paint(curves);
     EXPECT_GT(count(image, Zelora::blue), 100);
     EXPECT_GT(count(image, Zelora::blue.darker(0.4f)), 100);
     for (const auto& other : {Zelora::green, Zelora::orange, Zelora::red})
         EXPECT_EQ(count(image, other), 0);
 
     curves.setDelayLinesCount(4);
-    const auto four = Bench::paint(curves);
+    const auto four = Rig::paint(curves);
     for (const auto& colour : {Zelora::blue, Zelora::green, Zelora::orange, Zelora::red})
         EXPECT_GT(count(four, colour), 20);
 }
@@ -64,16 +65,16 @@ TEST_F(ScopeCurves, EqualDepthGivesBothChannelsTheRightDepth)
 {
     curves.initCurves(1, 0.4f, 0.6f, 1.0f, 0.0f, false, 0.0f, 5.0f);
     const juce::Rectangle<int> awayFromTheMiddle(0, 0, 350, 40);
-    EXPECT_EQ(count(Bench::paint(curves), Zelora::blue, awayFromTheMiddle), 0);
+    EXPECT_EQ(count(Rig::paint(curves), Zelora::blue, awayFromTheMiddle), 0);
     curves.setEqualDepth(true);
-    EXPECT_GT(count(Bench::paint(curves), Zelora::blue, awayFromTheMiddle), 20);
+    EXPECT_GT(count(Rig::paint(curves), Zelora::blue, awayFromTheMiddle), 20);
 }
 
 TEST_F(ScopeCurves, RateZeroStopsTheScrollingWithoutPausing)
 {
     const auto at = [this](float ms) {
         curves.elapsedMs = ms;
-        return Bench::paint(curves);
+        return Rig::paint(curves);
     };
     EXPECT_FALSE(TestSupport::sameImage(at(0.0f), at(500.0f))) << "rate 5 scrolls";
     curves.setRate(0.0f);
@@ -114,16 +115,16 @@ TEST(MultiOscilloscope, DelayTimeRepaintsOnTheNextTickOnChangeOnly)
     EXPECT_EQ(&scope.getCurvesView(), scope.curvesView);
 
     scope.setVisible(true);
-    auto* counter = new PerformanceTest::RepaintCounter();
+    auto* counter = new TestSupport::RepaintCounter();
     scope.setCachedComponentImage(counter); // owned by the container
     counter->count = 0;
     scope.setDelayTime(10.0f);
     EXPECT_EQ(counter->count, 0) << "not before the tick";
-    Bench::tick(scope);
+    Rig::tick(scope);
     EXPECT_EQ(counter->count, 1);
     EXPECT_FLOAT_EQ(scope.curvesView->delayTime, 10.0f);
     scope.setDelayTime(10.0f);
-    Bench::tick(scope, 2);
+    Rig::tick(scope, 2);
     EXPECT_EQ(counter->count, 1);
 }
 } // namespace

@@ -2,23 +2,29 @@
 // processor: every control against the settings table (kind, title, section
 // and page, the names it shows, the parameters it binds), the tuning of
 // single controls, and the editor's own reactions to the motion sequencer's
-// parameters, the keyboard marks and the "Reset" button.
+// parameters, the keyboard marks and the "Reset" button; and the generic
+// editor a host gets when the product's cannot be built.
 
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ArpDSPKernel.h"
+#include "ArpDesign.h"
+#include "Binaries/FactoryPresets.h"
 #include "ArpParameterIndex.h"
 #include "Common/Parameters/Parameter.h"
 #include "Common/Parameters/ParameterList.h"
 #include "PatternKnob.h"
 #include "PatternKnobContainer.h"
+#include "Preset/PresetParser.h"
 #include "UI/Controls/Buttons/BitFlagsGroupContainer.h"
 #include "UI/Controls/Buttons/DropdownListContainer.h"
 #include "UI/Controls/Buttons/OnOffContainer.h"
@@ -460,5 +466,112 @@ TEST_F(ArpEditorTable, EveryPageDrawsAtEverySize)
             EXPECT_GT(countNear(image, keys, Zelora::white, 10), keys.getWidth()) << "white keys";
         }
     }
+}
+} // namespace
+
+namespace
+{
+// The product's design with the first pad's Y axis missing: the control
+// factory throws halfway through building the editor.
+class PadWithoutYAxis : public ArpDesign
+{
+public:
+    explicit PadWithoutYAxis(int& deletions) : deleted(deletions) {}
+    ~PadWithoutYAxis() override { ++deleted; }
+
+    std::map<int, ParameterUISettings> getUiSettings() override
+    {
+        auto settings = ArpDesign::getUiSettings();
+        settings[kXAxis1].linkedParameters.clear();
+        return settings;
+    }
+
+private:
+    int& deleted;
+};
+
+// The product processor, with editors built from that design while `broken`.
+class ProcessorWithBrokenDesign : public ArpProcessor
+{
+public:
+    ProcessorWithBrokenDesign()
+        : ArpProcessor(new ArpDSPKernel(), "zlraarp",
+                       new PresetManager("arpprs", factoryPresetsArchive(), "SmileALot", new PresetParser()),
+                       outputBuses())
+    {
+    }
+
+    bool broken = true;
+    int designsDeleted = 0;
+
+protected:
+    PluginDesign* createDesign() override
+    {
+        return broken ? new PadWithoutYAxis(designsDeleted) : ArpProcessor::createDesign();
+    }
+};
+
+// Whether the image holds more than one colour: something was drawn.
+bool hasDrawing(const juce::Image& image)
+{
+    const auto first = image.getPixelAt(0, 0);
+    for (int y = 0; y < image.getHeight(); y += 2)
+        for (int x = 0; x < image.getWidth(); x += 2)
+            if (image.getPixelAt(x, y) != first)
+                return true;
+    return false;
+}
+
+// The plug-in wrappers catch nothing: an exception out of createEditor
+// would end the host. The host gets the generic editor instead.
+TEST(ArpEditorOpen, AnEditorThatCannotBeBuiltGivesTheHostTheGenericEditor)
+{
+    TestSupport::ScopedTestHome home;
+    Editor::ScopedDisplayWidth display{1920.0f};
+    ProcessorRig::Host host(std::make_unique<ProcessorWithBrokenDesign>());
+    auto& processor = static_cast<ProcessorWithBrokenDesign&>(*host.processor);
+    auto* kernel = processor.getKernel();
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    ASSERT_NO_THROW(editor.reset(processor.createEditor()));
+    ASSERT_NE(dynamic_cast<juce::GenericAudioProcessorEditor*>(editor.get()), nullptr);
+    EXPECT_EQ(processor.designsDeleted, 1);
+    EXPECT_FALSE(kernel->editorOpen.load());
+    EXPECT_EQ(processor.getDelegate(), nullptr);
+
+    // A working editor: it has a size, draws the parameters and stays
+    // through host changes (AddressSanitizer sees any call into the failed
+    // editor): before, at and after the pad's row, from two threads.
+    EXPECT_GT(editor->getWidth(), 0);
+    EXPECT_GT(editor->getHeight(), 0);
+    EXPECT_TRUE(hasDrawing(editor->createComponentSnapshot(editor->getLocalBounds())));
+    host.set(kGate, 40.0f);
+    host.set(kXAxis1, 0.7f);
+    host.set(kSynthVolume, 0.5f);
+    std::thread([&] {
+        host.set(kChance, 30.0f);
+        host.set(kYAxis1, 0.25f);
+    }).join();
+    EditorRig::pump();
+    EXPECT_FLOAT_EQ(processor.getParameterValue(kChance), 30.0f);
+    editor.reset();
+
+    // The processor plays on (every step, not by chance).
+    host.set(kChance, 100.0f);
+    host.noteOn(0, 60);
+    host.runTo(24000, 512);
+    EXPECT_FALSE(host.noteOns().empty());
+
+    // The product's editor opens once its design can be built.
+    processor.broken = false;
+    editor.reset(processor.createEditor());
+    auto* product = dynamic_cast<ArpEditor*>(editor.get());
+    ASSERT_NE(product, nullptr);
+    EXPECT_TRUE(kernel->editorOpen.load());
+    EXPECT_NE(product->containers.count(kXAxis1), 0u);
+    product->timerCallback();
+    editor.reset();
+    EXPECT_FALSE(kernel->editorOpen.load());
+    EXPECT_EQ(processor.designsDeleted, 1) << "the sound design is not the broken one";
 }
 } // namespace

@@ -14,10 +14,12 @@
 #include "PatternKnob.h"
 #include "PatternKnobContainer.h"
 #include "plugin/ProcessorRig.h"
-#include "support/ControlBench.h"
+#include "support/ControlRig.h"
 #include "support/LookAndFeelRig.h"
 #include "support/Pictures.h"
 #include "support/PixelProbe.h"
+#include "support/RepaintCounter.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
@@ -32,27 +34,6 @@ struct StageCells
 {
     std::atomic<const PatternKnob::Pattern*> pattern{nullptr};
     std::atomic<int> step{0};
-};
-
-// Counts the repaints that reach a component: JUCE invalidates a component's
-// cached image on every repaint, also without a window.
-class RepaintCounter : public juce::CachedComponentImage
-{
-public:
-    explicit RepaintCounter(int& counter) : count(counter) {}
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        ++count;
-        return false;
-    }
-    bool invalidate(const juce::Rectangle<int>&) override
-    {
-        ++count;
-        return false;
-    }
-    void releaseResources() override {}
-    int& count;
 };
 
 // A three-step pattern (hit, rest, hit) watched by a knob in the palette's
@@ -73,7 +54,7 @@ protected:
     juce::Image draw(int step, int width = 200, int height = 200)
     {
         cells.step = step;
-        ControlBench::Bench::tick(knob);
+        ControlRig::Rig::tick(knob);
         PatternKnob& view = *knob.patternKnob;
         view.setBounds(0, 0, width, height);
         auto image = TestSupport::makeCanvas(std::max(1, width), std::max(1, height));
@@ -234,26 +215,27 @@ TEST_F(PatternPicture, LaidOutBelowTheTitleInsideTheMargins)
 // step changed; the first refresh after the hand-over always does.
 TEST_F(PatternPicture, RepaintsOnlyOnAChange)
 {
-    int repaints = 0;
-    knob.patternKnob->setCachedComponentImage(new RepaintCounter(repaints));
+    auto* counter = new TestSupport::RepaintCounter();
+    knob.patternKnob->setCachedComponentImage(counter); // owned by the picture
+    int& repaints = counter->count;
     repaints = 0; // setting the counter repaints
-    using ControlBench::Bench;
+    using ControlRig::Rig;
 
-    Bench::tick(knob);
+    Rig::tick(knob);
     EXPECT_EQ(repaints, 1) << "the hand-over";
-    Bench::tick(knob, 5);
+    Rig::tick(knob, 5);
     EXPECT_EQ(repaints, 1) << "nothing changed";
 
     cells.step = 2;
-    Bench::tick(knob, 3);
+    Rig::tick(knob, 3);
     EXPECT_EQ(repaints, 2);
     const PatternKnob::Pattern other{true, true, false, false};
     cells.pattern = &other;
-    Bench::tick(knob, 3);
+    Rig::tick(knob, 3);
     EXPECT_EQ(repaints, 3);
     cells.pattern = &threeSteps;
     cells.step = 3;
-    Bench::tick(knob);
+    Rig::tick(knob);
     EXPECT_EQ(repaints, 4) << "both at once: one repaint";
     EXPECT_EQ(knob.patternKnob->pattern, &threeSteps);
     EXPECT_EQ(knob.patternKnob->step, 3);
@@ -262,7 +244,7 @@ TEST_F(PatternPicture, RepaintsOnlyOnAChange)
     knob.patternKnob->watchedPattern = nullptr;
     knob.patternKnob->watchedStep = nullptr;
     cells.step = 1;
-    Bench::tick(knob, 3);
+    Rig::tick(knob, 3);
     EXPECT_EQ(repaints, 4);
 }
 
@@ -286,14 +268,14 @@ TEST(PatternKnobOnTheProcessor, FollowsTheStage)
     knob.patternKnob->watchedStep = stage.getPatternStepAddress();
     knob.patternKnob->needsRepaint = true;
 
-    ControlBench::Bench::tick(knob);
+    ControlRig::Rig::tick(knob);
     EXPECT_EQ(knob.patternKnob->pattern, nullptr) << "no block yet";
     EXPECT_EQ(knob.patternKnob->step, 0);
 
     host.set(kPattern, 8); // xxxx.
     host.noteOn(0, 60);
     host.runTo(48000, 480);
-    ControlBench::Bench::tick(knob);
+    ControlRig::Rig::tick(knob);
     EXPECT_EQ(knob.patternKnob->pattern, &patternList[8]);
     EXPECT_GE(knob.patternKnob->step, 1);
     EXPECT_LE(knob.patternKnob->step, 5);
@@ -304,7 +286,7 @@ TEST(PatternKnobOnTheProcessor, FollowsTheStage)
     slider->setValue(slider->getMinimum(), juce::sendNotificationSync);
     EXPECT_FLOAT_EQ(host.processor->getParameterValue(kPattern), 0.0f);
     host.runTo(host.now + 4800, 480);
-    ControlBench::Bench::tick(knob);
+    ControlRig::Rig::tick(knob);
     EXPECT_EQ(knob.patternKnob->pattern, &patternList[0]);
 }
 
@@ -336,9 +318,9 @@ TEST(PatternKnobPictures, AtTwoSizes)
             knob.setBounds(0, 0, w, h);
             knob.patternKnob->watchedPattern = &cells.pattern;
             knob.patternKnob->watchedStep = &cells.step;
-            ControlBench::Bench::tick(knob);
+            ControlRig::Rig::tick(knob);
             juce::Graphics g(sheet);
-            g.drawImageAt(ControlBench::Bench::paint(knob), k * w, 0);
+            g.drawImageAt(ControlRig::Rig::paint(knob), k * w, 0);
             if (k == 1)
                 picture = knob.patternKnob->getBounds() + juce::Point<int>(w, 0);
         }

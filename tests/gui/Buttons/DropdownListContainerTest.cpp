@@ -5,13 +5,14 @@
 
 #include "UI/Controls/Buttons/DropdownListContainer.h"
 #include "UI/Controls/ContainerBuilder.h"
-#include "support/ControlBench.h"
-#include "support/LookAndFeelRig.h"
+#include "support/ControlRig.h"
 #include "support/Pictures.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 
 // The colour of every item of the pop-up, in order (headers left out).
 std::vector<juce::Colour> itemColours(DropdownListContainer& list)
@@ -57,16 +58,16 @@ public:
 class Dropdown : public ::testing::Test
 {
 protected:
-    Dropdown() : list(bench.parameter(kShape), "Shape", {"SineWave", "Triangle", "SawTooth"}, {})
+    Dropdown() : list(rig.parameter(kShape), "Shape", {"SineWave", "Triangle", "SawTooth"}, {})
     {
         list.setBounds(0, 0, 120, 60);
-        list.attach(bench.tree());
-        Bench::tick(list);
-        bench.clearUndo();
+        list.attach(rig.tree());
+        Rig::tick(list);
+        rig.clearUndo();
     }
 
     TestSupport::ScopedWindowHeight size{360.0f};
-    Bench bench;
+    Rig rig;
     DropdownListContainer list;
 };
 
@@ -78,7 +79,7 @@ TEST_F(Dropdown, ItemsComeFromValueNamesSpacedAtCapitals)
     EXPECT_EQ(list.valueLabel->getText(), "Sine Wave");
 
     // A label function wins over value names: one item per integer value.
-    DropdownListContainer steps(bench.parameter(kSteps), "", {"ignored"}, {});
+    DropdownListContainer steps(rig.parameter(kSteps), "", {"ignored"}, {});
     ASSERT_EQ(steps.comboBox->getNumItems(), 8);
     EXPECT_EQ(steps.comboBox->getItemText(0), "1 STEP");
     EXPECT_EQ(steps.comboBox->getItemText(7), "8 STEPS");
@@ -86,45 +87,45 @@ TEST_F(Dropdown, ItemsComeFromValueNamesSpacedAtCapitals)
 
 TEST_F(Dropdown, ShowsHostChangesOnTheNextTickWithoutWritingBack)
 {
-    HostCalls calls(*bench.processor);
-    bench.setValue(kShape, 2.0f);
-    bench.clearUndo(); // the host's own change is recorded as the tree flushes it
+    HostCalls calls(*rig.processor);
+    rig.setValue(kShape, 2.0f);
+    rig.clearUndo(); // the host's own change is recorded as the tree flushes it
     EXPECT_EQ(list.valueLabel->getText(), "Sine Wave");
-    Bench::tick(list);
+    Rig::tick(list);
     EXPECT_EQ(list.valueLabel->getText(), "Saw Tooth");
     EXPECT_EQ(list.comboBox->getSelectedId(), 3);
     EXPECT_EQ(calls.count.load(), 1);
-    EXPECT_FALSE(bench.hasUndoStep());
+    EXPECT_FALSE(rig.hasUndoStep());
 
     list.parameterChanged("Shape", 7.0f); // outside the items: an empty text
-    Bench::tick(list);
+    Rig::tick(list);
     EXPECT_EQ(list.valueLabel->getText(), "");
     list.parameterChanged("Shape", std::nanf(""));
-    Bench::tick(list);
+    Rig::tick(list);
     EXPECT_EQ(list.valueLabel->getText(), "");
 }
 
 TEST_F(Dropdown, AChoiceWritesOnceAndTheSameChoiceNothing)
 {
-    HostCalls calls(*bench.processor);
+    HostCalls calls(*rig.processor);
     list.comboBox->setSelectedId(2, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ(bench.value(kShape), 1.0f);
+    EXPECT_FLOAT_EQ(rig.value(kShape), 1.0f);
     EXPECT_EQ(calls.count.load(), 1);
     list.comboBox->setSelectedId(3, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ(bench.value(kShape), 2.0f);
+    EXPECT_FLOAT_EQ(rig.value(kShape), 2.0f);
 
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kShape), 1.0f) << "each choice is its own undo step";
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kShape), 0.0f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kShape), 1.0f) << "each choice is its own undo step";
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kShape), 0.0f);
 
-    bench.clearUndo();
-    Bench::tick(list);
+    rig.clearUndo();
+    Rig::tick(list);
     const int before = calls.count.load();
     list.comboBox->setSelectedId(list.comboBox->getSelectedId(), juce::sendNotificationSync);
     list.onDropdownItemSelected();
     EXPECT_EQ(calls.count.load(), before);
-    EXPECT_FALSE(bench.hasUndoStep());
+    EXPECT_FALSE(rig.hasUndoStep());
 }
 
 TEST_F(Dropdown, ColoursGoToTheItemsAndTheLook)
@@ -166,14 +167,14 @@ TEST_F(Dropdown, ImagesSetThePopupsImageFont)
     list.initWithImages(images);
     EXPECT_TRUE(list.comboLookAndFeel.useImages);
     EXPECT_EQ(list.comboBox->getNumItems(), 3);
-    bench.setValue(kShape, 1.0f);
-    Bench::tick(list);
+    rig.setValue(kShape, 1.0f);
+    Rig::tick(list);
     EXPECT_EQ(list.comboBox->getSelectedId(), 2);
 }
 
 TEST(DropdownListContainer, TitlesFromTheLabelFunctionOrSpacedValueNames)
 {
-    Bench bench;
+    Rig rig;
     struct Case
     {
         int parameter;
@@ -191,55 +192,55 @@ TEST(DropdownListContainer, TitlesFromTheLabelFunctionOrSpacedValueNames)
     };
     for (const auto& c : cases)
     {
-        DropdownListContainer list(bench.parameter(c.parameter), "", c.names, {});
+        DropdownListContainer list(rig.parameter(c.parameter), "", c.names, {});
         ASSERT_EQ(list.comboBox->getNumItems(), c.count);
         EXPECT_EQ(list.comboBox->getItemText(0), c.first);
         EXPECT_EQ(list.comboBox->getItemText(c.count - 1), c.last);
-        list.attach(bench.tree());
-        bench.setValue(c.parameter, c.value);
-        Bench::tick(list);
+        list.attach(rig.tree());
+        rig.setValue(c.parameter, c.value);
+        Rig::tick(list);
         EXPECT_EQ(list.valueLabel->getText(), c.shown);
     }
 
     // Item i of a labelled range stands for minimum + i.
-    DropdownListContainer steps(bench.parameter(kSteps), "", {}, {});
-    steps.attach(bench.tree());
+    DropdownListContainer steps(rig.parameter(kSteps), "", {}, {});
+    steps.attach(rig.tree());
     steps.comboBox->setSelectedId(1, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ(bench.value(kSteps), 1.0f);
+    EXPECT_FLOAT_EQ(rig.value(kSteps), 1.0f);
 }
 
 TEST_F(Dropdown, ArrowsStepRoundTheItemsAndJoinTheOpenUndoStep)
 {
     list.nextButton->triggerClick();
-    Bench::pump(5);
-    EXPECT_FLOAT_EQ(bench.value(kShape), 1.0f);
-    Bench::tick(list);
+    Rig::pump(5);
+    EXPECT_FLOAT_EQ(rig.value(kShape), 1.0f);
+    Rig::tick(list);
     EXPECT_EQ(list.valueLabel->getText(), "Triangle");
     list.onNextClick();
     list.onNextClick(); // from the last item to the first
-    EXPECT_FLOAT_EQ(bench.value(kShape), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kShape), 0.0f);
     list.onPreviousClick(); // from the first to the last
-    EXPECT_FLOAT_EQ(bench.value(kShape), 2.0f);
-    Bench::tick(list);
+    EXPECT_FLOAT_EQ(rig.value(kShape), 2.0f);
+    Rig::tick(list);
     EXPECT_EQ(list.valueLabel->getText(), "Saw Tooth");
 
     // The arrows open no undo step of their own: after a choice in the
     // pop-up, one undo reverts the choice and the arrows after it.
-    bench.clearUndo();
+    rig.clearUndo();
     list.comboBox->setSelectedId(1, juce::sendNotificationSync); // 2 -> 0, one step
     list.onNextClick();                                          // 0 -> 1
-    EXPECT_FLOAT_EQ(bench.value(kShape), 1.0f);
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kShape), 2.0f) << "back to before the choice";
-    EXPECT_FALSE(bench.undoManager().canUndo());
-    bench.clearUndo();
+    EXPECT_FLOAT_EQ(rig.value(kShape), 1.0f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kShape), 2.0f) << "back to before the choice";
+    EXPECT_FALSE(rig.undoManager().canUndo());
+    rig.clearUndo();
 
     // A list without items has nowhere to go.
-    DropdownListContainer empty(bench.parameter(kShape), "", {}, {});
-    empty.attach(bench.tree());
+    DropdownListContainer empty(rig.parameter(kShape), "", {}, {});
+    empty.attach(rig.tree());
     empty.onNextClick();
     empty.onPreviousClick();
-    EXPECT_FLOAT_EQ(bench.value(kShape), 2.0f);
+    EXPECT_FLOAT_EQ(rig.value(kShape), 2.0f);
 }
 
 TEST_F(Dropdown, LayoutWithAndWithoutArrows)
@@ -265,12 +266,12 @@ TEST_F(Dropdown, LayoutWithAndWithoutArrows)
 TEST(DropdownListContainer, ArrowsPointOutwardsAndTakeTheGreyAlpha)
 {
     TestSupport::ScopedWindowHeight size(720.0f);
-    Bench bench;
-    DropdownListContainer list(bench.parameter(kShape), "Shape", {"SineWave", "Triangle", "SawTooth"}, {});
+    Rig rig;
+    DropdownListContainer list(rig.parameter(kShape), "Shape", {"SineWave", "Triangle", "SawTooth"}, {});
     list.setMainColor(Zelora::orange);
     list.setBounds(0, 0, 260, 110);
-    list.attach(bench.tree());
-    Bench::tick(list);
+    list.attach(rig.tree());
+    Rig::tick(list);
     // Each arrow is a square of its width less 10, centred vertically.
     const auto box = [](const CustomArrowButton& b) {
         const float s = (float)b.getWidth() - 10.0f;
@@ -281,7 +282,7 @@ TEST(DropdownListContainer, ArrowsPointOutwardsAndTakeTheGreyAlpha)
     const auto near = [](juce::Rectangle<float> b, float fx, float fy) {
         return juce::Point<float>(b.getX() + fx * b.getWidth(), b.getY() + fy * b.getHeight());
     };
-    const auto image = Bench::paint(list);
+    const auto image = Rig::paint(list);
     TestSupport::savePicture(image, "dropdown");
     // "previous" has its point on the left and its base on the right ...
     EXPECT_TRUE(TestSupport::pixelNear(image, near(previous, 0.9f, 0.15f), Zelora::orange, 12));
@@ -294,7 +295,7 @@ TEST(DropdownListContainer, ArrowsPointOutwardsAndTakeTheGreyAlpha)
 
     // Greyed, the arrows show through: 0.4 over their own shadow.
     list.setIsGrey(true);
-    const auto grey = Bench::paint(list);
+    const auto grey = Rig::paint(list);
     TestSupport::savePicture(grey, "dropdown-grey");
     const auto inside = grey.getPixelAt(juce::roundToInt(near(previous, 0.7f, 0.5f).x),
                                         juce::roundToInt(near(previous, 0.7f, 0.5f).y));
@@ -305,12 +306,12 @@ TEST(DropdownListContainer, ArrowsPointOutwardsAndTakeTheGreyAlpha)
 TEST(DropdownListContainer, AnUnboundListReportsToItsDelegate)
 {
     TestSupport::ScopedWindowHeight size(360.0f);
-    Bench bench;
-    DropdownListContainer list(bench.parameter(kActivity), "", {"Alpha", "Beta", "Gamma"}, {});
+    Rig rig;
+    DropdownListContainer list(rig.parameter(kActivity), "", {"Alpha", "Beta", "Gamma"}, {});
     list.setBounds(0, 0, 120, 60);
-    list.attach(bench.tree());
+    list.attach(rig.tree());
     list.setIndex(1);
-    Bench::tick(list);
+    Rig::tick(list);
     EXPECT_EQ(list.valueLabel->getText(), "Beta");
     EXPECT_EQ(list.comboBox->getSelectedId(), 2);
 
@@ -321,7 +322,7 @@ TEST(DropdownListContainer, AnUnboundListReportsToItsDelegate)
     RecordingListDelegate delegate;
     list.delegate = &delegate;
     list.onNextClick(); // wraps
-    Bench::tick(list);
+    Rig::tick(list);
     EXPECT_EQ(list.valueLabel->getText(), "Alpha");
     list.comboBox->setSelectedId(2, juce::sendNotificationSync);
     ASSERT_EQ(delegate.calls.size(), 2u);
@@ -330,14 +331,14 @@ TEST(DropdownListContainer, AnUnboundListReportsToItsDelegate)
     EXPECT_EQ(delegate.calls[0].title, "Alpha");
     EXPECT_EQ(delegate.calls[1].index, 1);
     EXPECT_EQ(delegate.calls[1].title, "Beta");
-    Bench::tick(list);
+    Rig::tick(list);
     EXPECT_EQ(list.valueLabel->getText(), "Beta");
 }
 
 TEST(DropdownListContainer, TitlesPlainGroupedOrMixed)
 {
-    Bench bench;
-    DropdownListContainer list(bench.parameter(kActivity), "", {"Old"}, {});
+    Rig rig;
+    DropdownListContainer list(rig.parameter(kActivity), "", {"Old"}, {});
     list.setMainColor(Zelora::green);
 
     list.setTitles(std::vector<std::string>{"One", "Two"});
@@ -351,25 +352,25 @@ TEST(DropdownListContainer, TitlesPlainGroupedOrMixed)
     EXPECT_EQ(menuLines(list), (std::vector<std::string>{"[Notes]", "1:C", "2:D"}));
     EXPECT_EQ(itemColours(list), (std::vector<juce::Colour>{Zelora::green, Zelora::green}));
     list.setIndex(1);
-    Bench::tick(list);
+    Rig::tick(list);
     EXPECT_EQ(list.valueLabel->getText(), "D");
 }
 
 TEST(DropdownListContainer, FactoryHandsTheParameterOnAsItIs)
 {
-    Bench bench;
+    Rig rig;
     ContainerBuilder builder;
-    std::unique_ptr<UIContainer> display(builder.build(bench.parameter(kActivity), "", 16, {}, {"A"}, {}));
+    std::unique_ptr<UIContainer> display(builder.build(rig.parameter(kActivity), "", 16, {}, {"A"}, {}));
     auto* list = dynamic_cast<DropdownListContainer*>(display.get());
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->parameter, bench.parameter(kActivity));
+    EXPECT_EQ(list->parameter, rig.parameter(kActivity));
     EXPECT_EQ(list->dspParameter, nullptr);
-    list->attach(bench.tree()); // unbound: nothing to listen to
-    Bench::tick(*list);
+    list->attach(rig.tree()); // unbound: nothing to listen to
+    Rig::tick(*list);
     EXPECT_EQ(list->valueLabel->getText(), "A");
 
     std::unique_ptr<UIContainer> coloured(
-        builder.build(bench.parameter(kShape), "", 16, {}, {"A", "B", "C"}, {Zelora::red, Zelora::green, Zelora::blue}));
+        builder.build(rig.parameter(kShape), "", 16, {}, {"A", "B", "C"}, {Zelora::red, Zelora::green, Zelora::blue}));
     EXPECT_TRUE(dynamic_cast<DropdownListContainer*>(coloured.get())->useColors);
 }
 } // namespace

@@ -5,23 +5,24 @@
 
 #include "UI/Controls/Buttons/OnOffContainer.h"
 #include "UI/Controls/ContainerBuilder.h"
-#include "support/ControlBench.h"
-#include "support/LookAndFeelRig.h"
+#include "support/ControlRig.h"
 #include "support/Pictures.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 
 class OnOffToggle : public ::testing::Test
 {
 protected:
-    OnOffToggle() : toggle(bench.dspParameter(kActive), "Active", {})
+    OnOffToggle() : toggle(rig.dspParameter(kActive), "Active", {})
     {
         toggle.setBounds(0, 0, 80, 60);
-        toggle.attach(bench.tree());
-        Bench::tick(toggle);
-        bench.clearUndo();
+        toggle.attach(rig.tree());
+        Rig::tick(toggle);
+        rig.clearUndo();
     }
 
     // A click as the button delivers it (its own state flips, then the
@@ -30,7 +31,7 @@ protected:
     void click() { toggle.button->setToggleState(!toggle.button->getToggleState(), juce::sendNotificationSync); }
 
     TestSupport::ScopedWindowHeight size{360.0f};
-    Bench bench;
+    Rig rig;
     OnOffContainer toggle;
 };
 
@@ -46,59 +47,59 @@ TEST_F(OnOffToggle, ShowsTheRoundedValueOnTheNextTickOnly)
         const bool before = toggle.button->getToggleState();
         toggle.parameterChanged("Active", c.value); // as the listener call arrives, any thread
         EXPECT_EQ(toggle.button->getToggleState(), before) << "nothing shows before the tick";
-        Bench::tick(toggle);
+        Rig::tick(toggle);
         EXPECT_EQ(toggle.button->getToggleState(), c.on) << c.value;
     }
 }
 
 TEST_F(OnOffToggle, AHostChangeShowsWithoutWritingBack)
 {
-    HostCalls calls(*bench.processor);
-    bench.setValue(kActive, 1.0f);
+    HostCalls calls(*rig.processor);
+    rig.setValue(kActive, 1.0f);
     EXPECT_EQ(calls.count.load(), 1);
-    bench.clearUndo(); // the host's own change is recorded as the tree flushes it
-    Bench::tick(toggle);
+    rig.clearUndo(); // the host's own change is recorded as the tree flushes it
+    Rig::tick(toggle);
     EXPECT_TRUE(toggle.button->getToggleState());
     EXPECT_EQ(calls.count.load(), 1) << "showing the value notified the host again";
-    EXPECT_FALSE(bench.hasUndoStep()) << "showing the value opened an undo step";
+    EXPECT_FALSE(rig.hasUndoStep()) << "showing the value opened an undo step";
 }
 
 TEST_F(OnOffToggle, EachClickIsItsOwnUndoStep)
 {
     click();
-    EXPECT_FLOAT_EQ(bench.value(kActive), 1.0f);
+    EXPECT_FLOAT_EQ(rig.value(kActive), 1.0f);
     click();
-    EXPECT_FLOAT_EQ(bench.value(kActive), 0.0f);
-    Bench::tick(toggle);
+    EXPECT_FLOAT_EQ(rig.value(kActive), 0.0f);
+    Rig::tick(toggle);
     EXPECT_FALSE(toggle.button->getToggleState());
 
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kActive), 1.0f) << "one undo reverts the second click only";
-    Bench::tick(toggle);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kActive), 1.0f) << "one undo reverts the second click only";
+    Rig::tick(toggle);
     EXPECT_TRUE(toggle.button->getToggleState());
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kActive), 0.0f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kActive), 0.0f);
 }
 
 TEST_F(OnOffToggle, AGreyedToggleStillTakesClicks)
 {
     toggle.setIsGrey(true);
-    Bench::tick(toggle);
+    Rig::tick(toggle);
     click();
-    EXPECT_FLOAT_EQ(bench.value(kActive), 1.0f);
+    EXPECT_FLOAT_EQ(rig.value(kActive), 1.0f);
 }
 
 TEST_F(OnOffToggle, AClickWritesFromTheKnownStateNotTheButtonsOwn)
 {
-    bench.setValue(kActive, 1.0f); // not ticked yet: the button still shows off
+    rig.setValue(kActive, 1.0f); // not ticked yet: the button still shows off
     EXPECT_FALSE(toggle.button->getToggleState());
     toggle.updateState();
-    EXPECT_FLOAT_EQ(bench.value(kActive), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kActive), 0.0f);
 }
 
 TEST(OnOffContainer, TextsAndLooks)
 {
-    Bench bench;
+    Rig rig;
     struct Case
     {
         std::vector<std::string> names;
@@ -113,18 +114,18 @@ TEST(OnOffContainer, TextsAndLooks)
     };
     for (const auto& c : cases)
     {
-        OnOffContainer toggle(bench.dspParameter(kActive), "", c.names);
+        OnOffContainer toggle(rig.dspParameter(kActive), "", c.names);
         EXPECT_EQ(toggle.lookAndFeel.onText, c.on);
         EXPECT_EQ(toggle.lookAndFeel.offText, c.off);
     }
 
-    OnOffContainer state(bench.dspParameter(kActive), "State", {});
+    OnOffContainer state(rig.dspParameter(kActive), "State", {});
     state.setIsStateButton();
     EXPECT_FALSE(state.displayTitle);
     EXPECT_TRUE(state.lookAndFeel.isStateButton && state.lookAndFeel.drawsIcon);
     EXPECT_TRUE(state.lookAndFeel.onText.isEmpty() && state.lookAndFeel.offText.isEmpty());
 
-    OnOffContainer record(bench.dspParameter(kActive), "Record", {"x"});
+    OnOffContainer record(rig.dspParameter(kActive), "Record", {"x"});
     record.setIsRecordButton();
     record.setForceSquare(true);
     EXPECT_TRUE(record.displayTitle);
@@ -140,8 +141,8 @@ TEST(OnOffContainer, TextsAndLooks)
 TEST(OnOffContainer, LayoutCentresTheBoxBelowTheTitle)
 {
     TestSupport::ScopedWindowHeight size(360.0f);
-    Bench bench;
-    OnOffContainer toggle(bench.dspParameter(kActive), "Active", {});
+    Rig rig;
+    OnOffContainer toggle(rig.dspParameter(kActive), "Active", {});
     toggle.setUseMargins(false, false);
     toggle.setBounds(0, 0, 90, 100);
     const float label = toggle.getLabelHeight();
@@ -163,15 +164,15 @@ TEST_F(OnOffToggle, PaintsFilledWhenOnAndOutlinedWhenOff)
     toggle.setUseMargins(false, false);
     toggle.setDisplayTitle(false);
     toggle.setMainColor(Zelora::orange);
-    const auto off = Bench::paint(toggle);
+    const auto off = Rig::paint(toggle);
     EXPECT_TRUE(TestSupport::pixelNear(off, 5, 5, juce::Colours::transparentBlack)) << "an off box is not filled";
     const auto outline = off.getPixelAt(0, 30);
     EXPECT_GT(outline.getFloatAlpha(), 0.3f) << "outline";
     EXPECT_TRUE(TestSupport::pixelNear(off, 0, 30, Zelora::orange.withAlpha(outline.getAlpha()), 8));
 
-    bench.setValue(kActive, 1.0f);
-    Bench::tick(toggle);
-    const auto on = Bench::paint(toggle);
+    rig.setValue(kActive, 1.0f);
+    Rig::tick(toggle);
+    const auto on = Rig::paint(toggle);
     EXPECT_TRUE(TestSupport::pixelNear(on, 5, 5, Zelora::orange));
     TestSupport::savePicture(on, "onoff-on");
     TestSupport::savePicture(off, "onoff-off");
@@ -179,14 +180,14 @@ TEST_F(OnOffToggle, PaintsFilledWhenOnAndOutlinedWhenOff)
 
 TEST(OnOffContainer, FactoryBuildsItForValueCarryingParametersOnly)
 {
-    Bench bench;
+    Rig rig;
     ContainerBuilder builder;
-    std::unique_ptr<UIContainer> built(builder.build(bench.parameter(kActive), "Active", 4, {}, {"On", "Off"}, {}));
+    std::unique_ptr<UIContainer> built(builder.build(rig.parameter(kActive), "Active", 4, {}, {"On", "Off"}, {}));
     auto* toggle = dynamic_cast<OnOffContainer*>(built.get());
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->lookAndFeel.onText, "On");
     EXPECT_EQ(toggle->title, "ACTIVE");
-    EXPECT_EQ(builder.build(bench.parameter(kActivity), "", 4, {}, {}, {}), nullptr);
+    EXPECT_EQ(builder.build(rig.parameter(kActivity), "", 4, {}, {}, {}), nullptr);
     EXPECT_EQ(builder.build(nullptr, "", 4, {}, {}, {}), nullptr);
 }
 } // namespace

@@ -6,13 +6,14 @@
 #include "UI/Controls/Buttons/BitFlagsContainer.h"
 #include "UI/Controls/Buttons/BitFlagsGroupContainer.h"
 #include "UI/Controls/Buttons/OnOffGroupContainer.h"
-#include "support/ControlBench.h"
-#include "support/LookAndFeelRig.h"
+#include "support/ControlRig.h"
 #include "support/Pictures.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 
 // A click as the button delivers it (its own state flips, then the click
 // handler runs), without running the message loop: the tree's timer does
@@ -25,26 +26,26 @@ void click(OnOffContainer& toggle)
 class BitFlags : public ::testing::Test
 {
 protected:
-    BitFlags() : group(bench.dspParameter(kFlags), "Reset", {"Arp", "Lfo 1", "Lfo 2", "Motion"})
+    BitFlags() : group(rig.dspParameter(kFlags), "Reset", {"Arp", "Lfo 1", "Lfo 2", "Motion"})
     {
         group.setUseSelectAllButton();
         group.setBounds(0, 0, 200, 150);
-        group.attach(bench.tree());
+        group.attach(rig.tree());
         hold(5.0f);
     }
 
     // The parameter holds `value`, shown, with nothing to undo.
     void hold(float value)
     {
-        bench.setValue(kFlags, value);
-        Bench::tick(group);
-        bench.clearUndo();
+        rig.setValue(kFlags, value);
+        Rig::tick(group);
+        rig.clearUndo();
     }
 
     void clickAll() { group.extraButton->buttonClicked(group.extraButton->button); }
 
     TestSupport::ScopedWindowHeight size{360.0f};
-    Bench bench;
+    Rig rig;
     BitFlagsGroupContainer group;
 };
 
@@ -64,7 +65,7 @@ TEST_F(BitFlags, OneToggleNamedPerBit)
     EXPECT_EQ(group.extraButton->button->getButtonText(), "ALL");
 
     // Bits without a name show no text.
-    BitFlagsGroupContainer unnamed(bench.dspParameter(kFlags), "", {"Arp"});
+    BitFlagsGroupContainer unnamed(rig.dspParameter(kFlags), "", {"Arp"});
     ASSERT_EQ(unnamed.buttons.size(), 4u);
     EXPECT_EQ(unnamed.buttons[3]->lookAndFeel.onText, "");
 }
@@ -88,7 +89,7 @@ TEST_F(BitFlags, EachToggleShowsItsBit)
         // As the tree's listener calls reach each bit toggle, any thread.
         for (auto* toggle : group.buttons)
             toggle->parameterChanged("ResetTargets", c.value);
-        Bench::tick(group);
+        Rig::tick(group);
         for (size_t i = 0; i < 4; ++i)
             EXPECT_EQ(group.buttons[i]->button->getToggleState(), c.on[i]) << c.value << " bit " << i;
     }
@@ -98,43 +99,43 @@ TEST_F(BitFlags, AClickFlipsOneBitAndKeepsTheOthers)
 {
     auto& mask2 = *group.buttons[1];
     click(mask2);
-    EXPECT_FLOAT_EQ(bench.value(kFlags), 7.0f);
-    Bench::tick(group);
+    EXPECT_FLOAT_EQ(rig.value(kFlags), 7.0f);
+    Rig::tick(group);
     EXPECT_TRUE(mask2.button->getToggleState());
     click(mask2);
-    EXPECT_FLOAT_EQ(bench.value(kFlags), 5.0f);
+    EXPECT_FLOAT_EQ(rig.value(kFlags), 5.0f);
 
     // Two clicks with no flush in between are two undo steps.
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kFlags), 7.0f);
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kFlags), 5.0f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kFlags), 7.0f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kFlags), 5.0f);
 }
 
 TEST_F(BitFlags, AllSetsEveryBitOrClearsThemAll)
 {
     clickAll();
-    EXPECT_FLOAT_EQ(bench.value(kFlags), 15.0f);
-    Bench::tick(group);
+    EXPECT_FLOAT_EQ(rig.value(kFlags), 15.0f);
+    Rig::tick(group);
     for (auto* toggle : group.buttons)
         EXPECT_TRUE(toggle->button->getToggleState());
     clickAll();
-    EXPECT_FLOAT_EQ(bench.value(kFlags), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kFlags), 0.0f);
 
     // Before the group is attached there is nothing to write.
-    BitFlagsGroupContainer detached(bench.dspParameter(kFlags), "", {});
+    BitFlagsGroupContainer detached(rig.dspParameter(kFlags), "", {});
     detached.setUseSelectAllButton();
     detached.onButtonClicked(detached.extraButton);
-    EXPECT_FLOAT_EQ(bench.value(kFlags), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kFlags), 0.0f);
 }
 
 TEST_F(BitFlags, AllJoinsTheUndoStepOfTheClickBefore)
 {
     click(*group.buttons[1]); // 5 -> 7, its own undo step
     clickAll();               // 7 -> 15, no step of its own
-    EXPECT_FLOAT_EQ(bench.value(kFlags), 15.0f);
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kFlags), 5.0f) << "one undo reverts the click and ALL together";
+    EXPECT_FLOAT_EQ(rig.value(kFlags), 15.0f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kFlags), 5.0f) << "one undo reverts the click and ALL together";
 }
 
 TEST_F(BitFlags, AGreyedToggleStillTakesClicks)
@@ -144,7 +145,7 @@ TEST_F(BitFlags, AGreyedToggleStillTakesClicks)
     EXPECT_TRUE(group.buttons[0]->lookAndFeel.isGrey);
     EXPECT_TRUE(group.extraButton->lookAndFeel.isGrey);
     click(*group.buttons[1]);
-    EXPECT_FLOAT_EQ(bench.value(kFlags), 7.0f);
+    EXPECT_FLOAT_EQ(rig.value(kFlags), 7.0f);
 }
 
 // The grid: items row by row in two columns, the last item of a short row
@@ -193,7 +194,7 @@ TEST_F(BitFlags, PaintsTheGroup)
 {
     group.setMainColor(Zelora::orange);
     group.setUseMargins(false, false);
-    const auto image = Bench::paint(group);
+    const auto image = Rig::paint(group);
     TestSupport::savePicture(image, "bitflags-group");
     // Bit 0 is on (filled), bit 1 off (outlined only), "ALL" a pill.
     const auto on = group.buttons[0]->button->getBoundsInParent() + group.buttons[0]->getPosition();
@@ -210,10 +211,10 @@ TEST_F(BitFlags, PaintsTheGroup)
 TEST(OnOffGroupContainer, OneToggleForEachParameterOfTheList)
 {
     TestSupport::ScopedWindowHeight size(360.0f);
-    Bench bench;
-    OnOffGroupContainer group({bench.dspParameter(kActive), bench.dspParameter(kLevel), nullptr}, "Group", {"Chord"});
+    Rig rig;
+    OnOffGroupContainer group({rig.dspParameter(kActive), rig.dspParameter(kLevel), nullptr}, "Group", {"Chord"});
     ASSERT_EQ(group.buttons.size(), 3u);
-    EXPECT_EQ(group.parameter, bench.parameter(kActive));
+    EXPECT_EQ(group.parameter, rig.parameter(kActive));
     EXPECT_EQ(group.buttons[0]->lookAndFeel.onText, "Chord");
     EXPECT_EQ(group.buttons[0]->lookAndFeel.offText, "Chord");
     EXPECT_EQ(group.buttons[1]->lookAndFeel.onText, "ON");
@@ -221,23 +222,23 @@ TEST(OnOffGroupContainer, OneToggleForEachParameterOfTheList)
     EXPECT_TRUE(group.needsUpdate);
 
     group.setBounds(0, 0, 120, 90);
-    group.attach(bench.tree()); // the toggle without parameter binds nothing
+    group.attach(rig.tree()); // the toggle without parameter binds nothing
     group.setMainColor(Zelora::mauve);
     for (auto* toggle : group.buttons)
         EXPECT_EQ(toggle->lookAndFeel.mainColor, Zelora::mauve);
 
     // The editor ticks the group only: the group refreshes its toggles.
-    bench.setValue(kActive, 1.0f);
-    bench.setValue(kLevel, 1.0f);
+    rig.setValue(kActive, 1.0f);
+    rig.setValue(kLevel, 1.0f);
     EXPECT_FALSE(group.buttons[0]->button->getToggleState());
-    Bench::tick(group);
+    Rig::tick(group);
     EXPECT_TRUE(group.buttons[0]->button->getToggleState());
     EXPECT_TRUE(group.buttons[1]->button->getToggleState());
 
     click(*group.buttons[0]);
-    EXPECT_FLOAT_EQ(bench.value(kActive), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kActive), 0.0f);
     click(*group.buttons[2]); // unbound: writes nothing, breaks nothing
-    EXPECT_FLOAT_EQ(bench.value(kActive), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kActive), 0.0f);
 
     group.setStringValues({{"A", "B"}});
     EXPECT_EQ(group.buttons[0]->lookAndFeel.onText, "A");

@@ -7,13 +7,14 @@
 
 #include "UI/Controls/Buttons/RadioContainer.h"
 #include "UI/Controls/ContainerBuilder.h"
-#include "support/ControlBench.h"
-#include "support/LookAndFeelRig.h"
+#include "support/ControlRig.h"
 #include "support/Pictures.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 
 // A window height at which the size model's line width is `lineWidth`.
 float heightForLineWidth(float lineWidth)
@@ -27,7 +28,7 @@ float heightForLineWidth(float lineWidth)
 void mouseClick(juce::ToggleButton* button)
 {
     button->triggerClick();
-    Bench::pump(5);
+    Rig::pump(5);
 }
 
 std::vector<juce::String> textsOf(const RadioContainer& radio)
@@ -49,22 +50,22 @@ int selectedOf(const RadioContainer& radio)
 class Radio : public ::testing::Test
 {
 protected:
-    Radio() : radio(bench.dspParameter(kShape), "Shape", {"Sine", "Triangle", "Saw"})
+    Radio() : radio(rig.dspParameter(kShape), "Shape", {"Sine", "Triangle", "Saw"})
     {
         radio.setBounds(0, 0, 90, 120);
-        radio.attach(bench.tree());
-        Bench::tick(radio);
-        bench.clearUndo();
+        radio.attach(rig.tree());
+        Rig::tick(radio);
+        rig.clearUndo();
     }
 
     TestSupport::ScopedWindowHeight size{360.0f};
-    Bench bench;
+    Rig rig;
     RadioContainer radio;
 };
 
 TEST(RadioContainer, ButtonsComeFromValueNamesOrTheLabelFunction)
 {
-    Bench bench;
+    Rig rig;
     struct Case
     {
         int parameter;
@@ -81,13 +82,13 @@ TEST(RadioContainer, ButtonsComeFromValueNamesOrTheLabelFunction)
     };
     for (const auto& c : cases)
     {
-        RadioContainer radio(bench.dspParameter(c.parameter), "", c.names);
+        RadioContainer radio(rig.dspParameter(c.parameter), "", c.names);
         EXPECT_EQ(textsOf(radio), c.texts) << c.parameter;
         EXPECT_EQ(radio.buttonsCount(), (int)c.texts.size());
         EXPECT_TRUE(radio.needsUpdate);
-        radio.attach(bench.tree());
-        bench.setValue(c.parameter, c.value);
-        Bench::tick(radio);
+        radio.attach(rig.tree());
+        rig.setValue(c.parameter, c.value);
+        Rig::tick(radio);
         EXPECT_EQ(selectedOf(radio), c.selected) << c.parameter;
     }
 }
@@ -99,59 +100,59 @@ TEST_F(Radio, ShowsTheRoundedValueOnTheNextTickOnly)
         const int before = selectedOf(radio);
         radio.parameterChanged("Shape", value); // as the listener call arrives
         EXPECT_EQ(selectedOf(radio), before) << "nothing shows before the tick";
-        Bench::tick(radio);
+        Rig::tick(radio);
         EXPECT_EQ(selectedOf(radio), selected) << value << " (values outside the buttons are ignored)";
     }
 }
 
 TEST_F(Radio, AValueFromAnotherThreadShowsAfterOneTickWithoutWritingBack)
 {
-    HostCalls calls(*bench.processor);
-    std::thread host([this] { bench.setValue(kShape, 2.0f); });
+    HostCalls calls(*rig.processor);
+    std::thread host([this] { rig.setValue(kShape, 2.0f); });
     host.join();
     EXPECT_EQ(calls.count.load(), 1);
-    bench.clearUndo(); // the host's own change is recorded as the tree flushes it
+    rig.clearUndo(); // the host's own change is recorded as the tree flushes it
     EXPECT_EQ(selectedOf(radio), 0);
-    Bench::tick(radio);
+    Rig::tick(radio);
     EXPECT_EQ(selectedOf(radio), 2);
     EXPECT_EQ(calls.count.load(), 1) << "showing the value notified the host";
-    EXPECT_FALSE(bench.hasUndoStep());
+    EXPECT_FALSE(rig.hasUndoStep());
 }
 
 TEST_F(Radio, AMouseClickWritesItsValueAsOneUndoStep)
 {
     mouseClick(radio.buttons[1]);
-    EXPECT_FLOAT_EQ(bench.value(kShape), 1.0f);
-    Bench::tick(radio);
+    EXPECT_FLOAT_EQ(rig.value(kShape), 1.0f);
+    Rig::tick(radio);
     EXPECT_EQ(selectedOf(radio), 1);
     mouseClick(radio.buttons[2]);
-    EXPECT_FLOAT_EQ(bench.value(kShape), 2.0f);
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kShape), 1.0f);
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kShape), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kShape), 2.0f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kShape), 1.0f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kShape), 0.0f);
 }
 
 TEST_F(Radio, ClickingTheSelectedButtonOpensAStepAndWritesNothing)
 {
     mouseClick(radio.buttons[1]);
-    Bench::tick(radio);
-    HostCalls calls(*bench.processor);
+    Rig::tick(radio);
+    HostCalls calls(*rig.processor);
     mouseClick(radio.buttons[1]);
     EXPECT_EQ(calls.count.load(), 0);
     // Automation arriving now lands in the step the click opened, not in
     // the step of the first click.
-    bench.setValue(kShape, 2.0f);
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kShape), 1.0f);
+    rig.setValue(kShape, 2.0f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kShape), 1.0f);
 }
 
 TEST_F(Radio, AClickThatDoesNotComeFromTheMouseWritesNothing)
 {
-    HostCalls calls(*bench.processor);
+    HostCalls calls(*rig.processor);
     radio.buttons[2]->setToggleState(true, juce::sendNotificationSync);
     EXPECT_EQ(calls.count.load(), 0);
-    EXPECT_FLOAT_EQ(bench.value(kShape), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kShape), 0.0f);
 }
 
 TEST_F(Radio, AGreyedGroupStillTakesClicks)
@@ -159,30 +160,30 @@ TEST_F(Radio, AGreyedGroupStillTakesClicks)
     radio.setIsGrey(true);
     EXPECT_TRUE(radio.buttonLookAndFeel.isGrey);
     mouseClick(radio.buttons[2]);
-    EXPECT_FLOAT_EQ(bench.value(kShape), 2.0f);
+    EXPECT_FLOAT_EQ(rig.value(kShape), 2.0f);
 }
 
 TEST(RadioContainer, ANormalisedGroupHoldsIndexOverButtonsLessOne)
 {
     TestSupport::ScopedWindowHeight size(360.0f);
-    Bench bench;
-    RadioContainer radio(bench.dspParameter(kLevel), "", {"A", "B", "C", "D"});
+    Rig rig;
+    RadioContainer radio(rig.dspParameter(kLevel), "", {"A", "B", "C", "D"});
     radio.isNormalized = true;
     radio.setBounds(0, 0, 90, 120);
-    radio.attach(bench.tree());
-    bench.setValue(kLevel, 0.5f); // 0.5 x 3 = 1.5 rounds to 2
-    Bench::tick(radio);
+    radio.attach(rig.tree());
+    rig.setValue(kLevel, 0.5f); // 0.5 x 3 = 1.5 rounds to 2
+    Rig::tick(radio);
     EXPECT_EQ(selectedOf(radio), 2);
     mouseClick(radio.buttons[1]);
-    EXPECT_NEAR(bench.value(kLevel), 1.0f / 3.0f, 1e-6f);
+    EXPECT_NEAR(rig.value(kLevel), 1.0f / 3.0f, 1e-6f);
 }
 
 TEST(RadioContainer, LayoutsSeparateButtonsByOneRectangleLine)
 {
     TestSupport::ScopedWindowHeight size(heightForLineWidth(2.0f));
     ASSERT_FLOAT_EQ(CommonLookAndFeel::getRectLineWidth(), 1.0f);
-    Bench bench;
-    RadioContainer radio(bench.dspParameter(kShape), "", {"A", "B", "C"});
+    Rig rig;
+    RadioContainer radio(rig.dspParameter(kShape), "", {"A", "B", "C"});
     radio.setUseMargins(false, false);
     radio.setDisplayTitle(false);
 
@@ -213,17 +214,17 @@ TEST(RadioContainer, LayoutsSeparateButtonsByOneRectangleLine)
 TEST(RadioContainer, WaveformButtonsDrawTheirPictograms)
 {
     TestSupport::ScopedWindowHeight size(720.0f);
-    Bench bench;
-    RadioContainer radio(bench.dspParameter(kShape), "", {"sqr", "saw", "sin"});
+    Rig rig;
+    RadioContainer radio(rig.dspParameter(kShape), "", {"sqr", "saw", "sin"});
     radio.setIsWaveform(true);
     radio.setMainColor(Zelora::green);
     radio.setUseMargins(false, false);
     radio.setDisplayTitle(false);
     radio.setIsHorizontal(true);
     radio.setBounds(0, 0, 302, 80);
-    radio.attach(bench.tree());
-    Bench::tick(radio);
-    const auto image = Bench::paint(radio);
+    radio.attach(rig.tree());
+    Rig::tick(radio);
+    const auto image = Rig::paint(radio);
     TestSupport::savePicture(image, "radio-waveforms");
 
     const auto sqr = radio.buttons[0]->getBounds().toFloat();
@@ -245,8 +246,8 @@ TEST(RadioContainer, WaveformButtonsDrawTheirPictograms)
 TEST(RadioContainer, ColouredButtonsKeepTheirColours)
 {
     TestSupport::ScopedWindowHeight size(360.0f);
-    Bench bench;
-    RadioContainer radio(bench.dspParameter(kShape), "", {"A", "B", "C"});
+    Rig rig;
+    RadioContainer radio(rig.dspParameter(kShape), "", {"A", "B", "C"});
     radio.setMainColor(Zelora::blue);
     radio.setColors({Zelora::red, Zelora::yellow}); // the third button takes the main colour
     ASSERT_EQ(radio.buttonLookAndFeels.size(), 3u);
@@ -260,14 +261,14 @@ TEST(RadioContainer, ColouredButtonsKeepTheirColours)
     radio.setDisplayTitle(false);
     radio.setIsHorizontal(true);
     radio.setBounds(0, 0, 90, 30);
-    radio.attach(bench.tree());
+    radio.attach(rig.tree());
     radio.setIsGrey(true); // reaches the shared look only
     radio.setMainColor(Zelora::mauve);
     for (auto [value, colour] : {std::pair{0.0f, Zelora::red}, {2.0f, Zelora::blue}})
     {
-        bench.setValue(kShape, value);
-        Bench::tick(radio);
-        const auto image = Bench::paint(radio);
+        rig.setValue(kShape, value);
+        Rig::tick(radio);
+        const auto image = Rig::paint(radio);
         const auto on = radio.buttons[(size_t)value]->getPosition();
         EXPECT_TRUE(TestSupport::pixelNear(image, on.x + 2, 2, colour)) << value;
     }
@@ -275,12 +276,12 @@ TEST(RadioContainer, ColouredButtonsKeepTheirColours)
 
 TEST(RadioContainer, FactoryBuildsItForValueCarryingParameters)
 {
-    Bench bench;
+    Rig rig;
     ContainerBuilder builder;
-    std::unique_ptr<UIContainer> built(builder.build(bench.parameter(kShape), "Shape", 13, {}, {"a", "b"}, {}));
+    std::unique_ptr<UIContainer> built(builder.build(rig.parameter(kShape), "Shape", 13, {}, {"a", "b"}, {}));
     auto* radio = dynamic_cast<RadioContainer*>(built.get());
     ASSERT_NE(radio, nullptr);
     EXPECT_EQ(textsOf(*radio), (std::vector<juce::String>{"a", "b"}));
-    EXPECT_EQ(builder.build(bench.parameter(kActivity), "", 13, {}, {"a"}, {}), nullptr);
+    EXPECT_EQ(builder.build(rig.parameter(kActivity), "", 13, {}, {"a"}, {}), nullptr);
 }
 } // namespace

@@ -4,13 +4,13 @@
 
 #include "UI/Controls/Buttons/SimpleButtonContainer.h"
 #include "UI/Controls/ContainerBuilder.h"
-#include "support/ControlBench.h"
-#include "support/LookAndFeelRig.h"
+#include "support/ControlRig.h"
 #include "support/MouseEvents.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 
 class RecordingButtonDelegate : public SimpleButtonContainerDelegate
 {
@@ -54,31 +54,31 @@ TEST(SimpleButtonContainer, EachLeftClickReachesTheDelegateOnce)
     button.mouseDown(TestSupport::mouseEvent(button, at, TestSupport::rightButton(), time));
     EXPECT_FALSE(reset.button->isDown());
     button.mouseUp(TestSupport::mouseEvent(button, at, TestSupport::rightButton(), time));
-    Bench::pump(5);
+    Rig::pump(5);
     EXPECT_TRUE(delegate.senders.empty());
 
     reset.button->triggerClick();
-    Bench::pump(5);
+    Rig::pump(5);
     ASSERT_EQ(delegate.senders.size(), 1u);
     EXPECT_EQ(delegate.senders[0], &reset);
 
     reset.buttonDelegate = nullptr; // nobody to tell: nothing happens
     reset.button->triggerClick();
-    Bench::pump(5);
+    Rig::pump(5);
     EXPECT_EQ(delegate.senders.size(), 1u);
 }
 
 TEST(SimpleButtonContainer, FactoryLeavesTheButtonUnboundForADisplayOnlyParameter)
 {
-    Bench bench;
+    Rig rig;
     ContainerBuilder builder;
-    std::unique_ptr<UIContainer> display(builder.build(bench.parameter(kActivity), "Reset", 7, {}, {}, {}));
+    std::unique_ptr<UIContainer> display(builder.build(rig.parameter(kActivity), "Reset", 7, {}, {}, {}));
     auto* button = dynamic_cast<SimpleButtonContainer*>(display.get());
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->parameter, nullptr);
     EXPECT_EQ(button->button->getButtonText(), "Reset");
 
-    std::unique_ptr<UIContainer> bound(builder.build(bench.parameter(kActive), "Go", 7, {}, {}, {}));
-    EXPECT_EQ(bound->parameter, bench.parameter(kActive));
+    std::unique_ptr<UIContainer> bound(builder.build(rig.parameter(kActive), "Go", 7, {}, {}, {}));
+    EXPECT_EQ(bound->parameter, rig.parameter(kActive));
 }
 } // namespace

@@ -6,14 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/Curves/ADSRContainer.h"
-#include "gui/CompositeBench.h"
-#include "support/LookAndFeelRig.h"
+#include "support/CompositeRig.h"
 #include "support/MouseEvents.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace CompositeBench;
-using ControlBench::RecordingDelegate;
+using namespace CompositeRig;
+using ControlRig::RecordingDelegate;
 
 constexpr int kWidth = 420;
 constexpr int kHeight = 200;
@@ -23,7 +24,7 @@ class ADSR : public ::testing::Test
 protected:
     std::unique_ptr<ADSRContainer> make(std::initializer_list<int> indices)
     {
-        auto all = bench.list(indices);
+        auto all = rig.list(indices);
         auto* main = all.front();
         all.erase(all.begin());
         auto adsr = std::make_unique<ADSRContainer>(main, all, "Envelope");
@@ -33,7 +34,7 @@ protected:
     }
 
     TestSupport::ScopedWindowHeight size{360.0f};
-    Bench bench;
+    Rig rig;
     RecordingDelegate delegate;
     TestSupport::EventClock clock;
 };
@@ -113,13 +114,13 @@ TEST_F(ADSR, ThePreviewShowsTheEnvelopeRightAfterAttach)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        bench.setValue(kAttack, c.attack);
-        bench.setValue(kDecay, c.decay);
-        bench.setValue(kSustain, c.sustain);
-        bench.setValue(kRelease, c.release);
+        rig.setValue(kAttack, c.attack);
+        rig.setValue(kDecay, c.decay);
+        rig.setValue(kSustain, c.sustain);
+        rig.setValue(kRelease, c.release);
         auto adsr = make({kAttack, kDecay, kSustain, kRelease});
-        adsr->attach(bench.tree());
-        const auto image = ControlBench::Bench::paint(*adsr->shape);
+        adsr->attach(rig.tree());
+        const auto image = ControlRig::Rig::paint(*adsr->shape);
         const float W = (float)image.getWidth() - 1.0f, H = (float)image.getHeight() - 1.0f;
         for (const auto& [x, y, colour] : c.probes)
             EXPECT_TRUE(TestSupport::pixelNear(image, juce::roundToInt(x * W), juce::roundToInt(y * H), colour, 6))
@@ -130,15 +131,15 @@ TEST_F(ADSR, ThePreviewShowsTheEnvelopeRightAfterAttach)
 TEST_F(ADSR, TheSlidersMoveThePreview)
 {
     auto adsr = make({kAttack, kDecay, kSustain, kRelease});
-    adsr->attach(bench.tree());
+    adsr->attach(rig.tree());
     EXPECT_FLOAT_EQ(adsr->shape->sustain, 1.0f);
-    bench.setValue(kDecay, 2.5f);
-    bench.setValue(kSustain, -30.0f);
-    ControlBench::Bench::pump(); // the attachments' updates arrive
+    rig.setValue(kDecay, 2.5f);
+    rig.setValue(kSustain, -30.0f);
+    ControlRig::Rig::pump(); // the attachments' updates arrive
     EXPECT_NEAR(adsr->shape->decay, 0.5f, 1.0e-3f);
     EXPECT_NEAR(adsr->shape->sustain, 0.5f, 1.0e-3f);
-    bench.setValue(kAttack, 1.25f);
-    ControlBench::Bench::pump();
+    rig.setValue(kAttack, 1.25f);
+    ControlRig::Rig::pump();
     EXPECT_NEAR(adsr->shape->attack, 0.5f, 1.0e-3f) << "the proportion along the slider, taper included";
     EXPECT_NEAR(adsr->getValueForParameter(0), 0.5f, 1.0e-3f);
 }
@@ -146,7 +147,7 @@ TEST_F(ADSR, TheSlidersMoveThePreview)
 TEST_F(ADSR, ARightClickNamesTheParameterOfItsFullWidthCell)
 {
     auto adsr = make({kAttack, kDecay, kSustain, kRelease});
-    adsr->attach(bench.tree());
+    adsr->attach(rig.tree());
     const float cell = (float)kWidth / 4.0f;
     struct Case
     {
@@ -161,8 +162,8 @@ TEST_F(ADSR, ARightClickNamesTheParameterOfItsFullWidthCell)
         adsr->mouseDown(TestSupport::mouseEvent(*adsr, {c.x, 100.0f}, TestSupport::rightButton(), clock.next()));
         ASSERT_EQ(delegate.calls.size(), 1u) << c.x;
         ASSERT_EQ(delegate.calls[0].size(), 1u);
-        EXPECT_EQ(delegate.calls[0][0].parameter, bench.dspParameter(c.parameter)) << c.x;
-        EXPECT_EQ(delegate.calls[0][0].name, juce::String(bench.dspParameter(c.parameter)->name))
+        EXPECT_EQ(delegate.calls[0][0].parameter, rig.dspParameter(c.parameter)) << c.x;
+        EXPECT_EQ(delegate.calls[0][0].name, juce::String(rig.dspParameter(c.parameter)->name))
             << "the id as stored";
     }
     // Near a border the cell may name the slider's neighbour.
@@ -174,7 +175,7 @@ TEST_F(ADSR, ARightClickNamesTheParameterOfItsFullWidthCell)
     adsr->mouseDown(TestSupport::mouseEvent(slider, {2.0f, 50.0f}, TestSupport::rightButton(), clock.next(), &slider)
                         .getEventRelativeTo(adsr.get()));
     ASSERT_EQ(delegate.calls.size(), 1u);
-    EXPECT_EQ(delegate.calls[0][0].parameter, bench.dspParameter(kRelease));
+    EXPECT_EQ(delegate.calls[0][0].parameter, rig.dspParameter(kRelease));
 
     delegate.calls.clear();
     adsr->mouseDown(TestSupport::mouseEvent(*adsr, {10.0f, 100.0f}, TestSupport::leftButton(), clock.next()));
@@ -184,16 +185,16 @@ TEST_F(ADSR, ARightClickNamesTheParameterOfItsFullWidthCell)
 TEST_F(ADSR, TheEditorTicksItOnlyWhenItsMainParameterHasACell)
 {
     auto modulated = make({kAttack, kDecay, kSustain, kRelease});
-    modulated->attach(bench.tree());
+    modulated->attach(rig.tree());
     EXPECT_TRUE(modulated->needsUpdate);
     auto plain = make({kDecay, kAttack, kSustain, kRelease});
-    plain->attach(bench.tree());
+    plain->attach(rig.tree());
     EXPECT_FALSE(plain->needsUpdate);
 
     // A tick hands the sliders their modulation.
-    bench.writeFlag(kAttack, true);
-    bench.writeCell(kAttack, 0.75f);
-    ControlBench::Bench::tick(*modulated);
+    rig.writeFlag(kAttack, true);
+    rig.writeCell(kAttack, 0.75f);
+    ControlRig::Rig::tick(*modulated);
     EXPECT_FLOAT_EQ(modulated->sliders[0]->lastModulatedValue, 0.75f);
 
     // The sliders take the colour; the container keeps its own.

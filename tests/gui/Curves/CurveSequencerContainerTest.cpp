@@ -4,16 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "CurvesBench.h"
 #include "UI/Controls/Curves/CurveSequencerContainer.h"
-#include "support/LookAndFeelRig.h"
+#include "gui/Curves/CurvesRig.h"
 #include "support/MouseEvents.h"
 #include "support/Pictures.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace CurvesBench;
-using ControlBench::RecordingDelegate;
+using namespace CurvesRig;
+using ControlRig::RecordingDelegate;
 using Mode = CurveSequencerStepFooter::CurveMode;
 
 constexpr int kWidth = 320;
@@ -24,22 +25,22 @@ class CurveSequencer : public ::testing::Test
 {
 protected:
     explicit CurveSequencer(bool withCurves = true)
-        : sequencer(bench.dspParameter(kStepValue0), bench.stepList(withCurves), "Motion")
+        : sequencer(rig.dspParameter(kStepValue0), rig.stepList(withCurves), "Motion")
     {
         // No title and no margins: the grid and steps fill the container.
         sequencer.setDisplayTitle(false);
         sequencer.setUseMargins(false, false);
         sequencer.setBounds(0, 0, kWidth, kHeight);
         sequencer.setMainColor(Zelora::green);
-        sequencer.attach(bench.tree());
-        ControlBench::Bench::tick(sequencer);
-        bench.clearUndo();
+        sequencer.attach(rig.tree());
+        ControlRig::Rig::tick(sequencer);
+        rig.clearUndo();
     }
 
     CurveSequencerStep& step(int i) { return *sequencer.grid->steps.at((size_t)i); }
     CurveSequencerGrid& grid() { return *sequencer.grid; }
-    float value(int i) { return bench.value(kStepValue0 + i); }
-    int mode(int i) { return (int)bench.value(kStepCurve0 + i); }
+    float value(int i) { return rig.value(kStepValue0 + i); }
+    int mode(int i) { return (int)rig.value(kStepCurve0 + i); }
 
     // Grid presses, one distinct time each; positions in grid pixels.
     void press(juce::Point<float> at) { grid().mouseDown(event(at)); }
@@ -60,13 +61,13 @@ protected:
 
     int undoSteps()
     {
-        bench.tree().copyState();
-        return bench.undoManager().getUndoDescriptions().size();
+        rig.tree().copyState();
+        return rig.undoManager().getUndoDescriptions().size();
     }
 
     // Lines a few pixels wide, so that probes find them whole.
     TestSupport::ScopedWindowHeight size{1080.0f};
-    Bench bench;
+    Rig rig;
     CurveSequencerContainer sequencer;
     TestSupport::EventClock clock;
 };
@@ -81,8 +82,8 @@ TEST_F(CurveSequencer, ThirtyTwoParametersGiveFootersInTheBottomTwelvePercent)
 {
     EXPECT_FLOAT_EQ(sequencer.valueAreaRatio, 0.88f);
     EXPECT_EQ(step(4).footer->getBounds(), juce::Rectangle<int>(0, 176, 20, 24));
-    EXPECT_EQ(step(4).curveParameter, bench.dspParameter(kStepCurve0 + 4));
-    const auto image = ControlBench::Bench::paint(sequencer);
+    EXPECT_EQ(step(4).curveParameter, rig.dspParameter(kStepCurve0 + 4));
+    const auto image = ControlRig::Rig::paint(sequencer);
     // The footer's fill, left of its pictogram, and the value area just above it.
     EXPECT_TRUE(TestSupport::pixelNear(image, 4 * 20 + 1, 186, Zelora::green, 12));
     EXPECT_LT(image.getPixelAt(4 * 20 + 1, 170).getAlpha(), 200) << "the value area is filled translucently";
@@ -96,10 +97,10 @@ TEST_F(ValueOnlySequencer, SixteenParametersGiveNoFooterAndFlatSteps)
     EXPECT_EQ(step(4).footer->getHeight(), 0);
     EXPECT_EQ(step(4).curveParameter, nullptr);
     EXPECT_FALSE(grid().isTouchingFooter({10, kHeight - 1}));
-    const auto image = ControlBench::Bench::paint(sequencer);
+    const auto image = ControlRig::Rig::paint(sequencer);
     EXPECT_LT(image.getPixelAt(4 * 20 + 1, 190).getAlpha(), 200) << "no opaque footer band";
     // Mode 0: the level line runs flat at the value, 0.5.
-    const auto alone = ControlBench::Bench::paint(step(4));
+    const auto alone = ControlRig::Rig::paint(step(4));
     EXPECT_TRUE(TestSupport::pixelNear(alone, 10, 99, Zelora::green, 12));
     EXPECT_TRUE(TestSupport::pixelNear(alone, 10, 60, juce::Colours::transparentBlack, 0));
 }
@@ -126,23 +127,23 @@ TEST_F(CurveSequencer, LengthEightShowsEightStepsOfAnEighthEach)
 // undo, automation) must not bend step 7's ramp, which leads into step 0.
 TEST_F(CurveSequencer, TheLastShownStepRampsIntoStepZeroEvenAfterAHiddenStepChanges)
 {
-    bench.setValue(kStepCurve0 + 7, (float)Mode::kRamp);
-    bench.setValue(kStepValue0 + 0, 0.2f);
-    bench.setValue(kStepValue0 + 7, 0.8f);
+    rig.setValue(kStepCurve0 + 7, (float)Mode::kRamp);
+    rig.setValue(kStepValue0 + 0, 0.2f);
+    rig.setValue(kStepValue0 + 7, 0.8f);
     sequencer.setSequencerLength(8);
-    ControlBench::Bench::tick(sequencer);
+    ControlRig::Rig::tick(sequencer);
     EXPECT_FLOAT_EQ(step(7).nextValue, 0.2f);
 
-    bench.setValue(kStepValue0 + 8, 0.9f);
-    ControlBench::Bench::tick(sequencer);
+    rig.setValue(kStepValue0 + 8, 0.9f);
+    ControlRig::Rig::tick(sequencer);
     EXPECT_FLOAT_EQ(step(7).nextValue, 0.2f);
-    bench.setValue(kStepValue0 + 0, 0.3f);
-    ControlBench::Bench::tick(sequencer);
+    rig.setValue(kStepValue0 + 0, 0.3f);
+    ControlRig::Rig::tick(sequencer);
     EXPECT_FLOAT_EQ(step(7).nextValue, 0.3f);
 
     // Seen: step 7's ramp runs from its own level (0.8) down to step 0's
     // (0.3), not up to step 8's (0.9).
-    const auto image = ControlBench::Bench::paint(step(7));
+    const auto image = ControlRig::Rig::paint(step(7));
     auto rampY = [](float end) {
         const float a = (1.0f - 0.8f) * kValueHeight, b = (1.0f - end) * kValueHeight;
         return juce::roundToInt(a + (b - a) * 38.5f / 40.0f);
@@ -158,49 +159,49 @@ TEST_F(CurveSequencer, TheLastShownStepRampsIntoStepZeroEvenAfterAHiddenStepChan
 
 TEST_F(CurveSequencer, ARampDownStepMakesTheRampBeforeItEndAtOne)
 {
-    bench.setValue(kStepCurve0 + 2, (float)Mode::kRamp);
-    bench.setValue(kStepValue0 + 3, 0.3f);
-    ControlBench::Bench::tick(sequencer);
+    rig.setValue(kStepCurve0 + 2, (float)Mode::kRamp);
+    rig.setValue(kStepValue0 + 3, 0.3f);
+    ControlRig::Rig::tick(sequencer);
     EXPECT_FLOAT_EQ(step(2).nextValue, 0.3f);
-    bench.setValue(kStepCurve0 + 3, (float)Mode::kRampDown);
-    ControlBench::Bench::tick(sequencer);
+    rig.setValue(kStepCurve0 + 3, (float)Mode::kRampDown);
+    ControlRig::Rig::tick(sequencer);
     EXPECT_FLOAT_EQ(step(2).nextValue, 1.0f);
-    bench.setValue(kStepCurve0 + 2, (float)Mode::kSCurve);
-    ControlBench::Bench::tick(sequencer);
+    rig.setValue(kStepCurve0 + 2, (float)Mode::kSCurve);
+    ControlRig::Rig::tick(sequencer);
     // The S-curve ends flat at the top of step 2's right edge.
-    const auto image = ControlBench::Bench::paint(step(2));
+    const auto image = ControlRig::Rig::paint(step(2));
     EXPECT_TRUE(TestSupport::pixelNear(image, 19, 1, Zelora::green, 12));
 }
 
 TEST_F(CurveSequencer, PlayheadFollowsTheTwoCellsOnTheNextTick)
 {
-    auto* cell = bench.kernel().feedbackCells.at(kSequencerFeedback);
+    auto* cell = rig.kernel().feedbackCells.at(kSequencerFeedback);
     sequencer.playheadCell = cell;
-    bench.writeCell(kSequencerFeedback, 3.25f, 0);
-    bench.writeCell(kSequencerFeedback, 0.6f, 1);
-    ControlBench::Bench::tick(sequencer);
+    rig.writeCell(kSequencerFeedback, 3.25f, 0);
+    rig.writeCell(kSequencerFeedback, 0.6f, 1);
+    ControlRig::Rig::tick(sequencer);
     EXPECT_FLOAT_EQ(step(3).playheadPosition, 0.25f);
     EXPECT_FLOAT_EQ(step(3).playheadValue, 0.6f);
 
-    auto image = ControlBench::Bench::paint(sequencer);
+    auto image = ControlRig::Rig::paint(sequencer);
     const int lineX = 3 * 20 + 5; // a quarter of step 3
     const int dotY = juce::roundToInt((1.0f - 0.6f) * kValueHeight);
     EXPECT_TRUE(TestSupport::pixelNear(image, lineX, 20, Zelora::white, 40)) << "the playhead line";
     EXPECT_TRUE(TestSupport::pixelNear(image, lineX + 3, dotY, Zelora::white, 12)) << "the dot at 60 %";
     EXPECT_FALSE(TestSupport::pixelNear(image, lineX + 3, dotY - 20, Zelora::white, 40));
 
-    bench.writeCell(kSequencerFeedback, 4.0f, 0);
-    ControlBench::Bench::tick(sequencer);
+    rig.writeCell(kSequencerFeedback, 4.0f, 0);
+    ControlRig::Rig::tick(sequencer);
     EXPECT_LT(step(3).playheadPosition, 0.0f);
     EXPECT_FLOAT_EQ(step(4).playheadPosition, 0.0f);
-    image = ControlBench::Bench::paint(sequencer);
+    image = ControlRig::Rig::paint(sequencer);
     EXPECT_FALSE(TestSupport::pixelNear(image, lineX, 20, Zelora::white, 40)) << "gone from step 3";
 
     // Outside the sixteen steps nothing moves.
     for (float outside : {-0.5f, 16.0f, 99.0f})
     {
-        bench.writeCell(kSequencerFeedback, outside, 0);
-        ControlBench::Bench::tick(sequencer);
+        rig.writeCell(kSequencerFeedback, outside, 0);
+        ControlRig::Rig::tick(sequencer);
         EXPECT_FLOAT_EQ(step(4).playheadPosition, 0.0f) << outside;
     }
 }
@@ -217,7 +218,7 @@ TEST_F(CurveSequencer, StepsAreColouredInRunsThatFollowTheResolution)
     {
         SCOPED_TRACE(c.resolution);
         sequencer.setResolution(c.resolution);
-        const auto image = ControlBench::Bench::paint(sequencer);
+        const auto image = ControlRig::Rig::paint(sequencer);
         for (int i = 0; i < 16; ++i)
         {
             const auto expected = (i / c.run) % 2 == 0 ? Zelora::green : dark;
@@ -249,7 +250,7 @@ TEST_F(CurveSequencer, APressSetsTheValueAtOnceAndADragEditsEveryStepPassed)
     release({250.0f, 44.0f});
     EXPECT_FLOAT_EQ(value(12), 0.75f);
     EXPECT_EQ(undoSteps(), 2);
-    ASSERT_TRUE(bench.undo());
+    ASSERT_TRUE(rig.undo());
     EXPECT_FLOAT_EQ(value(12), 0.5f);
     EXPECT_FLOAT_EQ(value(4), 0.0f) << "the first press is its own step";
 
@@ -285,8 +286,8 @@ TEST_F(CurveSequencer, SnapWritesTheNearestLine)
 
 TEST_F(CurveSequencer, FooterClicksCycleAndDragsCopyThePressedMode)
 {
-    bench.setValue(kStepCurve0 + 1, (float)Mode::kSCurve);
-    ControlBench::Bench::tick(sequencer);
+    rig.setValue(kStepCurve0 + 1, (float)Mode::kSCurve);
+    ControlRig::Rig::tick(sequencer);
     click(footerOf(1));
     EXPECT_EQ(mode(1), Mode::kHold) << "mode 4 cycles to 0";
     click(footerOf(1));
@@ -297,9 +298,9 @@ TEST_F(CurveSequencer, FooterClicksCycleAndDragsCopyThePressedMode)
     click(footerOf(6));
     EXPECT_EQ(mode(6), Mode::kRampUp);
 
-    bench.setValue(kStepCurve0 + 2, (float)Mode::kRampDown);
-    ControlBench::Bench::tick(sequencer);
-    bench.clearUndo();
+    rig.setValue(kStepCurve0 + 2, (float)Mode::kRampDown);
+    ControlRig::Rig::tick(sequencer);
+    rig.clearUndo();
     press(footerOf(2));
     drag(footerOf(3));
     drag(footerOf(4) + juce::Point<float>(0.0f, -100.0f)); // the band was chosen at the press
@@ -309,7 +310,7 @@ TEST_F(CurveSequencer, FooterClicksCycleAndDragsCopyThePressedMode)
         EXPECT_EQ(mode(i), Mode::kRampDown) << i;
     EXPECT_FLOAT_EQ(value(4), 0.5f) << "a footer drag writes no value";
     EXPECT_EQ(undoSteps(), 1);
-    ASSERT_TRUE(bench.undo());
+    ASSERT_TRUE(rig.undo());
     EXPECT_EQ(mode(4), Mode::kHold);
     EXPECT_EQ(mode(2), Mode::kRampDown);
 
@@ -341,7 +342,7 @@ TEST_F(CurveSequencer, ARightClickNamesTheParameterUnderThePointer)
     }
     EXPECT_EQ(mode(4), Mode::kHold);
     EXPECT_FLOAT_EQ(value(4), 0.5f);
-    EXPECT_FALSE(bench.hasUndoStep());
+    EXPECT_FALSE(rig.hasUndoStep());
 
     // The same press heard twice (as the container and as its own listener) counts once.
     delegate.calls.clear();
@@ -367,16 +368,16 @@ TEST_F(CurveSequencer, ResetWritesEveryStepIntoTheTransactionAlreadyOpen)
 {
     sequencer.setReferecenceValues(0.5f, 0.0f);
     click({10.0f, 0.0f}); // step 0 to 1: opens a transaction
-    bench.setValue(kStepValue0 + 9, 0.1f);
+    rig.setValue(kStepValue0 + 9, 0.1f);
     ASSERT_EQ(undoSteps(), 1);
     sequencer.reset();
     for (int i = 0; i < 16; ++i)
         EXPECT_FLOAT_EQ(value(i), 0.5f) << i;
     EXPECT_EQ(undoSteps(), 1) << "no transaction of its own";
-    ASSERT_TRUE(bench.undo());
+    ASSERT_TRUE(rig.undo());
     EXPECT_FLOAT_EQ(value(0), 0.5f);
     EXPECT_FLOAT_EQ(value(9), 0.5f);
-    EXPECT_FALSE(bench.undoManager().canUndo());
+    EXPECT_FALSE(rig.undoManager().canUndo());
 }
 
 TEST_F(CurveSequencer, DefaultGridHasSevenLabelledLinesAtTheirValues)
@@ -386,7 +387,7 @@ TEST_F(CurveSequencer, DefaultGridHasSevenLabelledLinesAtTheirValues)
     ASSERT_EQ(grid().lines.size(), 7u);
     ASSERT_EQ(grid().labels.size(), 7u);
     const float fh = 0.06f * kHeight;
-    const auto image = ControlBench::Bench::paint(sequencer);
+    const auto image = ControlRig::Rig::paint(sequencer);
     for (size_t i = 0; i < 7; ++i)
     {
         SCOPED_TRACE(texts[i]);
@@ -420,7 +421,7 @@ TEST_F(CurveSequencer, ABlinkFadesOverOneBeatOfTicks)
     const float expected[] = {0.8f, 0.8f * 2.0f / 3.0f, 0.8f / 3.0f, 0.0f, 0.0f};
     for (float alpha : expected)
     {
-        ControlBench::Bench::tick(sequencer);
+        ControlRig::Rig::tick(sequencer);
         EXPECT_NEAR(step(2).blinkAlpha, alpha, 1e-5f);
     }
     EXPECT_FALSE(step(2).isBlinking);
@@ -433,28 +434,27 @@ namespace
 {
 juce::Image sequencerSheet(float windowHeight)
 {
-    CommonLookAndFeel::initValues(590.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
+    const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
     const float u = windowHeight / 590.0f;
-    Bench bench;
+    Rig rig;
     const float values[] = {0.2f, 0.8f, 0.5f, 1.0f, 0.35f, 0.6f, 0.1f, 0.9f};
     const int modes[] = {0, 1, 2, 3, 4, 1, 4, 0};
     for (int i = 0; i < 8; ++i)
     {
-        bench.setValue(kStepValue0 + i, values[i]);
-        bench.setValue(kStepCurve0 + i, (float)modes[i]);
+        rig.setValue(kStepValue0 + i, values[i]);
+        rig.setValue(kStepCurve0 + i, (float)modes[i]);
     }
-    CurveSequencerContainer sequencer(bench.dspParameter(kStepValue0), bench.stepList(true), "Motion");
+    CurveSequencerContainer sequencer(rig.dspParameter(kStepValue0), rig.stepList(true), "Motion");
     sequencer.setBounds(0, 0, juce::roundToInt(560 * u), juce::roundToInt(260 * u));
     sequencer.setMainColor(Zelora::mauve);
-    sequencer.attach(bench.tree());
+    sequencer.attach(rig.tree());
     sequencer.setSequencerLength(8);
     sequencer.setResolution(2.0f);
     sequencer.setRandomness(0.2f);
-    sequencer.playheadCell = bench.kernel().feedbackCells.at(kSequencerFeedback);
-    bench.writeCell(kSequencerFeedback, 5.4f, 0);
-    bench.writeCell(kSequencerFeedback, 0.64f, 1);
-    ControlBench::Bench::tick(sequencer);
+    sequencer.playheadCell = rig.kernel().feedbackCells.at(kSequencerFeedback);
+    rig.writeCell(kSequencerFeedback, 5.4f, 0);
+    rig.writeCell(kSequencerFeedback, 0.64f, 1);
+    ControlRig::Rig::tick(sequencer);
     auto sheet = TestSupport::makeCanvas(sequencer.getWidth(), sequencer.getHeight(), Zelora::background);
     juce::Graphics g(sheet);
     sequencer.paintEntireComponent(g, true);

@@ -6,16 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include "CurvesBench.h"
 #include "UI/Controls/Curves/SimpleCurveContainer.h"
+#include "gui/Curves/CurvesRig.h"
 #include "support/LookAndFeelRig.h"
 #include "support/MouseEvents.h"
 #include "support/Pictures.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace CurvesBench;
-using ControlBench::RecordingDelegate;
+using namespace CurvesRig;
+using ControlRig::RecordingDelegate;
 
 class SimpleCurve : public ::testing::Test
 {
@@ -24,46 +25,46 @@ protected:
     // polarity switch included.
     void open(int side = 200, bool withPolarity = true)
     {
-        curve = std::make_unique<SimpleCurveContainer>(bench.dspParameter(kCurve), "Shape",
-                                                       bench.uiParameter(kCurveDots),
-                                                       withPolarity ? bench.dspParameter(kPolarity) : nullptr);
+        curve = std::make_unique<SimpleCurveContainer>(rig.dspParameter(kCurve), "Shape",
+                                                       rig.uiParameter(kCurveDots),
+                                                       withPolarity ? rig.dspParameter(kPolarity) : nullptr);
         curve->setDisplayTitle(false);
         curve->setUseMargins(false, false);
         curve->setBounds(0, 0, side, side);
         curve->setMainColor(Zelora::yellow);
-        curve->attach(bench.tree());
+        curve->attach(rig.tree());
         curve->setFeedbackValuesCount(4);
         // As the kernel publishes them: the curve's own value, no dots.
-        bench.writeCell(kCurve, normalised(bench.value(kCurve)));
+        rig.writeCell(kCurve, normalised(rig.value(kCurve)));
         for (int i = 0; i < 4; ++i)
-            bench.writeCell(kCurveDots, 5.0f, i);
+            rig.writeCell(kCurveDots, 5.0f, i);
         tick();
-        bench.clearUndo();
+        rig.clearUndo();
     }
     // A new value, published by the kernel as unmodulated.
     void setCurve(float k)
     {
-        bench.setValue(kCurve, k);
-        bench.writeCell(kCurve, normalised(k));
+        rig.setValue(kCurve, k);
+        rig.writeCell(kCurve, normalised(k));
     }
-    void tick() { ControlBench::Bench::tick(*curve); }
+    void tick() { ControlRig::Rig::tick(*curve); }
     SimpleCurveView& view() { return *curve->view; }
-    juce::Image paint() { return ControlBench::Bench::paint(view()); }
+    juce::Image paint() { return ControlRig::Rig::paint(view()); }
     // The kernel's cell value for a plain curve value.
-    float normalised(float k) { return bench.host(kCurve).convertTo0to1(k); }
+    float normalised(float k) { return rig.host(kCurve).convertTo0to1(k); }
     juce::MouseEvent event(juce::Point<float> at, juce::ModifierKeys buttons = TestSupport::leftButton())
     {
         return TestSupport::mouseEvent(view(), at, buttons, clock.next());
     }
     int undoSteps()
     {
-        bench.tree().copyState();
-        return bench.undoManager().getUndoDescriptions().size();
+        rig.tree().copyState();
+        return rig.undoManager().getUndoDescriptions().size();
     }
 
     // Curves a few pixels wide: line width 3.125.
     TestSupport::ScopedWindowHeight size{1080.0f};
-    Bench bench;
+    Rig rig;
     std::unique_ptr<SimpleCurveContainer> curve;
     TestSupport::EventClock clock;
 };
@@ -105,7 +106,7 @@ TEST_F(SimpleCurve, DrawsTheCurveOfItsValue)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        bench.setValue(kPolarity, c.bipolar ? 1.0f : 0.0f);
+        rig.setValue(kPolarity, c.bipolar ? 1.0f : 0.0f);
         setCurve(c.k);
         tick();
         const auto image = paint();
@@ -118,7 +119,7 @@ TEST_F(SimpleCurve, DrawsTheCurveOfItsValue)
         EXPECT_EQ(image.getPixelAt((int)x, (int)offY).getAlpha(), 0);
     }
     // The white frame, and a grey curve at alpha 0.1.
-    bench.setValue(kPolarity, 0.0f);
+    rig.setValue(kPolarity, 0.0f);
     setCurve(0.0f);
     tick();
     EXPECT_TRUE(TestSupport::pixelNear(paint(), 0, 50, juce::Colours::white, 4));
@@ -132,17 +133,17 @@ TEST_F(SimpleCurve, DrawsTheCurveOfItsValue)
 TEST_F(SimpleCurve, ADotSitsOnTheCurveWhereItsOutputIsTheCellsValue)
 {
     open();
-    bench.writeCell(kCurveDots, 0.5f, 0);
+    rig.writeCell(kCurveDots, 0.5f, 0);
     tick();
     EXPECT_TRUE(TestSupport::pixelNear(paint(), 100, 100, Zelora::yellow, 4)) << "unipolar: the middle";
-    bench.setValue(kPolarity, 1.0f);
+    rig.setValue(kPolarity, 1.0f);
     tick();
     auto image = paint();
     EXPECT_TRUE(TestSupport::pixelNear(image, 150, 50, Zelora::yellow, 4)) << "bipolar: (3W/4, H/4)";
     EXPECT_FALSE(TestSupport::pixelNear(image, 100, 100, Zelora::yellow, 4));
 
     // On a bent curve the dot moves along it: output 0.5 at input 0.75 for k = 0.5.
-    bench.setValue(kPolarity, 0.0f);
+    rig.setValue(kPolarity, 0.0f);
     setCurve(0.5f);
     tick();
     const float p = SimpleCurveView::invertSigmoid(0.5f, 0.5f);
@@ -150,7 +151,7 @@ TEST_F(SimpleCurve, ADotSitsOnTheCurveWhereItsOutputIsTheCellsValue)
     EXPECT_TRUE(TestSupport::pixelNear(paint(), juce::roundToInt(200.0f * p), 100, Zelora::yellow, 4));
 
     // The cell moves the dot on the next tick, not before.
-    bench.writeCell(kCurveDots, 0.25f, 0);
+    rig.writeCell(kCurveDots, 0.25f, 0);
     image = paint();
     EXPECT_TRUE(TestSupport::pixelNear(image, juce::roundToInt(200.0f * p), 100, Zelora::yellow, 4));
     tick();
@@ -163,14 +164,14 @@ TEST_F(SimpleCurve, ADotSitsOnTheCurveWhereItsOutputIsTheCellsValue)
 TEST_F(SimpleCurve, EqualDotsDrawOneCircleAndValuesOutsideDrawNone)
 {
     open();
-    bench.writeCell(kCurveDots, 0.3f, 0);
-    bench.writeCell(kCurveDots, 5.0f, 1);
-    bench.writeCell(kCurveDots, std::nanf(""), 2);
-    bench.writeCell(kCurveDots, -1.5f, 3);
+    rig.writeCell(kCurveDots, 0.3f, 0);
+    rig.writeCell(kCurveDots, 5.0f, 1);
+    rig.writeCell(kCurveDots, std::nanf(""), 2);
+    rig.writeCell(kCurveDots, -1.5f, 3);
     tick();
     const auto one = paint();
     EXPECT_TRUE(TestSupport::pixelNear(one, 60, 140, Zelora::yellow, 4));
-    bench.writeCell(kCurveDots, 0.3f, 1); // a second circle would darken the first one's rim
+    rig.writeCell(kCurveDots, 0.3f, 1); // a second circle would darken the first one's rim
     tick();
     EXPECT_TRUE(TestSupport::sameImage(paint(), one));
 
@@ -184,12 +185,12 @@ TEST_F(SimpleCurve, TheModulatedCurveShowsOnlyWhileItDiffers)
     open();
     const auto faint = Zelora::yellow.withAlpha(0.2f);
     // k = 0.5 bends the curve to 0.25 at the middle.
-    bench.writeCell(kCurve, normalised(0.5f));
+    rig.writeCell(kCurve, normalised(0.5f));
     tick();
     EXPECT_FLOAT_EQ(view().modulatedValue, 0.5f);
     EXPECT_TRUE(TestSupport::pixelNear(paint(), 100, 150, faint, 16));
     // The cell at the set value: one curve only.
-    bench.writeCell(kCurve, normalised(0.0f));
+    rig.writeCell(kCurve, normalised(0.0f));
     tick();
     EXPECT_EQ(paint().getPixelAt(100, 150).getAlpha(), 0);
     EXPECT_TRUE(TestSupport::pixelNear(paint(), 100, 100, Zelora::yellow.withAlpha(0.5f), 16)) << "the main curve";
@@ -200,45 +201,45 @@ TEST_F(SimpleCurve, ADiagonalDragBendsTheCurveAsOneUndoStep)
     open(100);
     view().mouseDown(event({10.0f, 10.0f}));
     view().mouseDrag(event({20.0f, 20.0f}));
-    EXPECT_NEAR(bench.value(kCurve), 0.2f, 1e-4f) << "0.7071 x 20 / 70.71";
+    EXPECT_NEAR(rig.value(kCurve), 0.2f, 1e-4f) << "0.7071 x 20 / 70.71";
     view().mouseDrag(event({20.0f, 0.0f}));
-    EXPECT_NEAR(bench.value(kCurve), 0.0f, 1e-4f) << "across the other diagonal: no change";
+    EXPECT_NEAR(rig.value(kCurve), 0.0f, 1e-4f) << "across the other diagonal: no change";
     view().mouseDrag(event({400.0f, 400.0f}));
-    EXPECT_FLOAT_EQ(bench.value(kCurve), 0.95f) << "limited to the range";
+    EXPECT_FLOAT_EQ(rig.value(kCurve), 0.95f) << "limited to the range";
     view().mouseUp(event({400.0f, 400.0f}));
     EXPECT_EQ(undoSteps(), 1);
 
     view().mouseDown(event({50.0f, 50.0f}));
     view().mouseDrag(event({40.0f, 40.0f}));
-    EXPECT_NEAR(bench.value(kCurve), 0.75f, 1e-4f) << "up-left lowers it";
+    EXPECT_NEAR(rig.value(kCurve), 0.75f, 1e-4f) << "up-left lowers it";
     EXPECT_EQ(undoSteps(), 2);
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kCurve), 0.95f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kCurve), 0.95f);
 
     // The right button bends nothing.
     view().mouseDown(event({10.0f, 10.0f}, TestSupport::rightButton()));
     view().mouseDrag(event({90.0f, 90.0f}, TestSupport::rightButton()));
-    EXPECT_FLOAT_EQ(bench.value(kCurve), 0.95f);
+    EXPECT_FLOAT_EQ(rig.value(kCurve), 0.95f);
 }
 
 TEST_F(SimpleCurve, ADoubleClickRestoresTheDefaultInItsSecondPressesStep)
 {
     open();
-    bench.setValue(kCurve, 0.6f);
-    bench.clearUndo();
+    rig.setValue(kCurve, 0.6f);
+    rig.clearUndo();
     view().mouseDown(event({30.0f, 30.0f}));
     view().mouseUp(event({30.0f, 30.0f}));
     view().mouseDown(event({30.0f, 30.0f}));
     view().mouseDoubleClick(event({30.0f, 30.0f}));
-    EXPECT_FLOAT_EQ(bench.value(kCurve), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kCurve), 0.0f);
     EXPECT_EQ(undoSteps(), 1);
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kCurve), 0.6f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kCurve), 0.6f);
 }
 
 TEST_F(SimpleCurve, ThePolaritySwitchEditsItsParameterAndTheDrawingUntilFixed)
 {
-    bench.setValue(kPolarity, 1.0f); // read as the plain value at attach
+    rig.setValue(kPolarity, 1.0f); // read as the plain value at attach
     open();
     EXPECT_TRUE(view().useNegativeCurve.load());
     auto* radio = curve->polarityRadio;
@@ -250,17 +251,17 @@ TEST_F(SimpleCurve, ThePolaritySwitchEditsItsParameterAndTheDrawingUntilFixed)
     EXPECT_EQ(radio->getBounds(), juce::Rectangle<int>(160, 100, 40, 100));
 
     radio->buttons[0]->triggerClick();
-    ControlBench::Bench::pump(5);
-    EXPECT_FLOAT_EQ(bench.value(kPolarity), 0.0f);
+    ControlRig::Rig::pump(5);
+    EXPECT_FLOAT_EQ(rig.value(kPolarity), 0.0f);
     EXPECT_FALSE(view().useNegativeCurve.load());
 
     curve->setUseNegativeCurve(true);
     radio->buttons[0]->triggerClick();
-    ControlBench::Bench::pump(5);
+    ControlRig::Rig::pump(5);
     radio->buttons[1]->triggerClick();
-    ControlBench::Bench::pump(5);
-    EXPECT_FLOAT_EQ(bench.value(kPolarity), 1.0f) << "the switch still edits";
-    bench.setValue(kPolarity, 0.0f);
+    ControlRig::Rig::pump(5);
+    EXPECT_FLOAT_EQ(rig.value(kPolarity), 1.0f) << "the switch still edits";
+    rig.setValue(kPolarity, 0.0f);
     tick();
     EXPECT_TRUE(view().useNegativeCurve.load()) << "but no longer draws";
 
@@ -282,8 +283,8 @@ TEST_F(SimpleCurve, ARightPressNamesTheCurveParameterOnce)
     curve->mouseDown(right); // as the view's mouse listener
     ASSERT_EQ(delegate.calls.size(), 1u);
     EXPECT_EQ(delegate.calls[0].at(0).name, "SHAPE");
-    EXPECT_EQ(delegate.calls[0].at(0).parameter, bench.dspParameter(kCurve));
-    EXPECT_FALSE(bench.hasUndoStep());
+    EXPECT_EQ(delegate.calls[0].at(0).parameter, rig.dspParameter(kCurve));
+    EXPECT_FALSE(rig.hasUndoStep());
 }
 } // namespace
 
@@ -293,19 +294,18 @@ namespace
 {
 juce::Image curveSheet(float windowHeight)
 {
-    CommonLookAndFeel::initValues(590.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
+    const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
     const float u = windowHeight / 590.0f;
     const int w = juce::roundToInt(120 * u), h = juce::roundToInt(110 * u);
-    Bench bench;
+    Rig rig;
     std::vector<std::unique_ptr<SimpleCurveContainer>> curves;
-    curves.push_back(std::make_unique<SimpleCurveContainer>(bench.dspParameter(kCurve), "Time shape",
-                                                            bench.uiParameter(kCurveDots),
-                                                            bench.dspParameter(kPolarity)));
-    curves.push_back(std::make_unique<SimpleCurveContainer>(bench.dspParameter(kCurve), "Wheel curve",
-                                                            bench.uiParameter(kCurveDots), nullptr));
-    bench.setValue(kCurve, -0.6f);
-    bench.setValue(kPolarity, 1.0f);
+    curves.push_back(std::make_unique<SimpleCurveContainer>(rig.dspParameter(kCurve), "Time shape",
+                                                            rig.uiParameter(kCurveDots),
+                                                            rig.dspParameter(kPolarity)));
+    curves.push_back(std::make_unique<SimpleCurveContainer>(rig.dspParameter(kCurve), "Wheel curve",
+                                                            rig.uiParameter(kCurveDots), nullptr));
+    rig.setValue(kCurve, -0.6f);
+    rig.setValue(kPolarity, 1.0f);
     auto sheet = TestSupport::makeCanvas(2 * w, h, Zelora::background);
     juce::Graphics g(sheet);
     int x = 0;
@@ -315,12 +315,12 @@ juce::Image curveSheet(float windowHeight)
         auto& c = *curves[i];
         c.setBounds(0, 0, w, h);
         c.setMainColor(colours[i]);
-        c.attach(bench.tree());
+        c.attach(rig.tree());
         c.setFeedbackValuesCount(2);
-        bench.writeCell(kCurve, bench.host(kCurve).convertTo0to1(0.4f)); // modulated
-        bench.writeCell(kCurveDots, 0.3f, 0);
-        bench.writeCell(kCurveDots, -0.7f, 1);
-        ControlBench::Bench::tick(c);
+        rig.writeCell(kCurve, rig.host(kCurve).convertTo0to1(0.4f)); // modulated
+        rig.writeCell(kCurveDots, 0.3f, 0);
+        rig.writeCell(kCurveDots, -0.7f, 1);
+        ControlRig::Rig::tick(c);
         juce::Graphics::ScopedSaveState save(g);
         g.setOrigin(x, 0);
         c.paintEntireComponent(g, true);

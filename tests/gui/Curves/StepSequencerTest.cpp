@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/Curves/StepSequencerContainer.h"
-#include "gui/CompositeBench.h"
-#include "support/LookAndFeelRig.h"
+#include "support/CompositeRig.h"
 #include "support/MouseEvents.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace CompositeBench;
-using ControlBench::RecordingDelegate;
+using namespace CompositeRig;
+using ControlRig::RecordingDelegate;
 
 class StepSequencer : public ::testing::Test
 {
@@ -22,8 +23,8 @@ protected:
         sequencer.setMainColor(Zelora::orange);
         sequencer.setBounds(0, 0, 340, 140);
         sequencer.delegate = &delegate;
-        sequencer.attach(bench.tree());
-        bench.clearUndo();
+        sequencer.attach(rig.tree());
+        rig.clearUndo();
     }
 
     StepSequencerStep& step(int i) { return *sequencer.steps[(size_t)i]; }
@@ -60,37 +61,37 @@ protected:
 
     int undoSteps()
     {
-        bench.tree().copyState();
-        return bench.undoManager().getUndoDescriptions().size();
+        rig.tree().copyState();
+        return rig.undoManager().getUndoDescriptions().size();
     }
 
     TestSupport::ScopedWindowHeight size{360.0f};
-    Bench bench;
+    Rig rig;
     RecordingDelegate delegate;
     TestSupport::EventClock clock;
     juce::Time pressTime;
     juce::Point<float> pressAt;
-    StepSequencerContainer sequencer{bench.dspParameter(kGate0), bench.furtherGates(), "Gates"};
+    StepSequencerContainer sequencer{rig.dspParameter(kGate0), rig.furtherGates(), "Gates"};
 };
 
 TEST_F(StepSequencer, AClickTogglesAStepBetweenItsEnds)
 {
     click(step(2));
-    EXPECT_FLOAT_EQ(bench.value(kGate0 + 2), 1.0f);
+    EXPECT_FLOAT_EQ(rig.value(kGate0 + 2), 1.0f);
     click(step(2));
-    EXPECT_FLOAT_EQ(bench.value(kGate0 + 2), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kGate0 + 2), 0.0f);
 
     // Anything above the minimum counts as on.
-    bench.setValue(kGate0 + 2, 0.3f);
-    bench.clearUndo();
+    rig.setValue(kGate0 + 2, 0.3f);
+    rig.clearUndo();
     click(step(2));
-    EXPECT_FLOAT_EQ(bench.value(kGate0 + 2), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kGate0 + 2), 0.0f);
     click(step(2));
     EXPECT_EQ(undoSteps(), 2) << "one step per click";
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kGate0 + 2), 0.0f);
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kGate0 + 2), 0.3f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kGate0 + 2), 0.0f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kGate0 + 2), 0.3f);
 }
 
 TEST_F(StepSequencer, ADragPastTheThresholdSetsTheHeightInsteadOfToggling)
@@ -101,20 +102,20 @@ TEST_F(StepSequencer, ADragPastTheThresholdSetsTheHeightInsteadOfToggling)
     // Within the threshold: nothing written, and the release still toggles.
     press(s, 0.5f);
     drag(s, 0.5f + 0.8f * threshold);
-    EXPECT_FLOAT_EQ(bench.value(kGate0), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kGate0), 0.0f);
     release(s, 0.5f + 0.8f * threshold);
-    EXPECT_FLOAT_EQ(bench.value(kGate0), 1.0f);
+    EXPECT_FLOAT_EQ(rig.value(kGate0), 1.0f);
 
     // Just beyond it: the pointer's height, not the distance moved; no toggle.
     press(s, 0.5f);
     drag(s, 0.5f + 1.5f * threshold);
-    EXPECT_NEAR(bench.value(kGate0), 0.5f - 1.5f * threshold, 1.0e-3f);
+    EXPECT_NEAR(rig.value(kGate0), 0.5f - 1.5f * threshold, 1.0e-3f);
     drag(s, 0.4f);
-    EXPECT_NEAR(bench.value(kGate0), 0.6f, 0.01f);
+    EXPECT_NEAR(rig.value(kGate0), 0.6f, 0.01f);
     drag(s, 0.75f);
-    EXPECT_NEAR(bench.value(kGate0), 0.25f, 0.01f);
+    EXPECT_NEAR(rig.value(kGate0), 0.25f, 0.01f);
     release(s, 0.75f);
-    EXPECT_NEAR(bench.value(kGate0), 0.25f, 0.01f);
+    EXPECT_NEAR(rig.value(kGate0), 0.25f, 0.01f);
     EXPECT_EQ(undoSteps(), 2) << "one step per gesture";
 
     // Past the ends: the range's ends.
@@ -127,7 +128,7 @@ TEST_F(StepSequencer, ADragPastTheThresholdSetsTheHeightInsteadOfToggling)
         press(s, 0.5f);
         drag(s, c.share);
         release(s, c.share);
-        EXPECT_FLOAT_EQ(bench.value(kGate0), c.value) << c.share;
+        EXPECT_FLOAT_EQ(rig.value(kGate0), c.value) << c.share;
     }
 }
 
@@ -170,7 +171,7 @@ TEST_F(StepSequencer, ResolutionsGroupTheStepsInAlternatingColours)
 
     // The frames as drawn.
     sequencer.setResolution(4.0f);
-    const auto image = ControlBench::Bench::paint(sequencer);
+    const auto image = ControlRig::Rig::paint(sequencer);
     // The frame's left edge, halfway down.
     const auto frameOf = [this](int i) { return step(i).getBounds().getCentre().withX(step(i).getX()); };
     EXPECT_TRUE(TestSupport::pixelNear(image, frameOf(3).x, frameOf(3).y, juce::Colours::white, 8));
@@ -183,18 +184,18 @@ TEST_F(StepSequencer, ABlinkFlashesWhiteAndFadesOverTenTicks)
     sequencer.blinkStep(99); // outside the steps: nothing
     for (int tick = 0; tick <= 10; ++tick)
     {
-        ControlBench::Bench::tick(sequencer);
+        ControlRig::Rig::tick(sequencer);
         EXPECT_NEAR(step(5).blinkAlpha, 0.8f - 0.08f * (float)tick, 1.0e-5f) << "tick " << tick + 1;
         EXPECT_TRUE(step(5).isBlinking);
         if (tick == 0)
         {
-            const auto image = ControlBench::Bench::paint(sequencer);
+            const auto image = ControlRig::Rig::paint(sequencer);
             const auto centre = step(5).getBounds().getCentre();
             EXPECT_TRUE(TestSupport::pixelNear(image, centre.x, centre.y, juce::Colours::white.withAlpha(0.8f), 3));
             sequencer.blinkStep(5); // does not restart it
         }
     }
-    ControlBench::Bench::tick(sequencer);
+    ControlRig::Rig::tick(sequencer);
     EXPECT_FALSE(step(5).isBlinking) << "over on the twelfth tick";
     EXPECT_FLOAT_EQ(step(5).blinkAlpha, 0.0f);
     EXPECT_FALSE(step(4).isBlinking);
@@ -209,9 +210,9 @@ TEST_F(StepSequencer, ARightClickOnAStepNamesItsParameterAndTheTitleNothing)
     right(step(3), {5.0f, 5.0f});
     ASSERT_EQ(delegate.calls.size(), 1u);
     ASSERT_EQ(delegate.calls[0].size(), 1u);
-    EXPECT_EQ(delegate.calls[0][0].parameter, bench.dspParameter(kGate0 + 3));
-    EXPECT_FLOAT_EQ(bench.value(kGate0 + 3), 0.0f) << "a right click toggles nothing";
-    EXPECT_FALSE(bench.hasUndoStep());
+    EXPECT_EQ(delegate.calls[0][0].parameter, rig.dspParameter(kGate0 + 3));
+    EXPECT_FLOAT_EQ(rig.value(kGate0 + 3), 0.0f) << "a right click toggles nothing";
+    EXPECT_FALSE(rig.hasUndoStep());
 
     right(sequencer, {100.0f, 5.0f});
     EXPECT_EQ(delegate.calls.size(), 1u);

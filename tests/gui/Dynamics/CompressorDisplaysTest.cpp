@@ -8,16 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include "DynamicsBench.h"
 #include "UI/Controls/Dynamics/CompressorViewContainer.h"
 #include "UI/Controls/Dynamics/DoubleCompressorViewContainer.h"
-#include "support/LookAndFeelRig.h"
+#include "support/DynamicsRig.h"
 #include "support/MouseEvents.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace DynamicsBench;
-using ControlBench::RecordingDelegate;
+using namespace DynamicsRig;
+using ControlRig::RecordingDelegate;
 
 class CompressorDisplays : public ::testing::Test
 {
@@ -29,18 +30,18 @@ protected:
     }
     int undoSteps()
     {
-        bench.tree().copyState();
-        return bench.undoManager().getUndoDescriptions().size();
+        rig.tree().copyState();
+        return rig.undoManager().getUndoDescriptions().size();
     }
 
     // The single compressor with its window at 300 x 400.
     std::unique_ptr<CompressorViewContainer> single()
     {
-        auto c = std::make_unique<CompressorViewContainer>(bench.uiParameter(kCompressorFeedback),
-                                                           bench.dspParameter(kCompressorThreshold),
-                                                           bench.dspParameter(kCompressorRatio), "Comp");
+        auto c = std::make_unique<CompressorViewContainer>(rig.uiParameter(kCompressorFeedback),
+                                                           rig.dspParameter(kCompressorThreshold),
+                                                           rig.dspParameter(kCompressorRatio), "Comp");
         c->setBounds(0, 0, 320, 460);
-        c->attach(bench.tree());
+        c->attach(rig.tree());
         c->window->setBounds(0, 0, 300, 400);
         return c;
     }
@@ -49,25 +50,25 @@ protected:
     {
         const float values[] = {threshold, slope, knee, peak, makeup};
         for (int i = 0; i < 5; ++i)
-            bench.writeCell(kCompressorFeedback, values[i], i);
+            rig.writeCell(kCompressorFeedback, values[i], i);
     }
 
     // The double compressor with its window at 300 x 300.
     std::unique_ptr<DoubleCompressorViewContainer> twoThresholds(float upper, float lower)
     {
-        bench.setValue(kUpperThreshold, upper);
-        bench.setValue(kLowerThreshold, lower);
-        auto c = std::make_unique<DoubleCompressorViewContainer>(bench.uiParameter(kDoublePeak),
-                                                                 bench.dspParameter(kUpperThreshold),
-                                                                 bench.dspParameter(kLowerThreshold), "Expander");
+        rig.setValue(kUpperThreshold, upper);
+        rig.setValue(kLowerThreshold, lower);
+        auto c = std::make_unique<DoubleCompressorViewContainer>(rig.uiParameter(kDoublePeak),
+                                                                 rig.dspParameter(kUpperThreshold),
+                                                                 rig.dspParameter(kLowerThreshold), "Expander");
         c->setBounds(0, 0, 320, 360);
-        c->attach(bench.tree());
+        c->attach(rig.tree());
         c->window->setBounds(0, 0, 300, 300);
         return c;
     }
 
     TestSupport::ScopedWindowHeight size{1080.0f};
-    Bench bench;
+    Rig rig;
     TestSupport::EventClock clock;
     const juce::Colour blue = Zelora::blue;
     const juce::Colour band = Zelora::blue.withAlpha(0.2f);
@@ -95,8 +96,8 @@ TEST_F(CompressorDisplays, TheSingleCurveFollowsTheKernelsFiveValues)
         SCOPED_TRACE(c.name);
         auto comp = single();
         publish(c.threshold, c.slope, c.knee, c.peak, c.makeup);
-        ControlBench::Bench::tick(*comp);
-        const auto image = ControlBench::Bench::paint(*comp->window);
+        ControlRig::Rig::tick(*comp);
+        const auto image = ControlRig::Rig::paint(*comp->window);
         for (auto p : c.onCurve)
             EXPECT_TRUE(nearPoint(image, p.x, p.y, blue));
         for (auto p : c.clear)
@@ -110,24 +111,24 @@ TEST_F(CompressorDisplays, ANewColourShowsAtTheNextTickWhileTheKernelRests)
 {
     auto comp = single();
     publish(-60, 0.5f, 0, -60, 0); // the curve from (0, 400) to (300, 200)
-    ControlBench::Bench::tick(*comp);
+    ControlRig::Rig::tick(*comp);
     juce::Component parent;
     parent.setBounds(comp->getBounds());
     parent.addAndMakeVisible(*comp);
     comp->setBufferedToImage(true);
-    EXPECT_TRUE(nearPoint(ControlBench::Bench::paint(parent), 150, 300, blue));
+    EXPECT_TRUE(nearPoint(ControlRig::Rig::paint(parent), 150, 300, blue));
 
     const auto red = Zelora::red;
     comp->setMainColor(red);
-    ControlBench::Bench::tick(*comp); // the kernel's five values are unchanged
-    auto image = ControlBench::Bench::paint(parent);
+    ControlRig::Rig::tick(*comp); // the kernel's five values are unchanged
+    auto image = ControlRig::Rig::paint(parent);
     EXPECT_TRUE(nearPoint(image, 150, 300, red));
     EXPECT_FALSE(nearPoint(image, 150, 300, blue));
 
     // Every tick repaints, not only the first after a change.
     comp->setMainColor(blue);
-    ControlBench::Bench::tick(*comp);
-    EXPECT_TRUE(nearPoint(ControlBench::Bench::paint(parent), 150, 300, blue));
+    ControlRig::Rig::tick(*comp);
+    EXPECT_TRUE(nearPoint(ControlRig::Rig::paint(parent), 150, 300, blue));
     parent.removeChildComponent(comp.get());
 }
 
@@ -135,28 +136,28 @@ TEST_F(CompressorDisplays, ThePeakBandShadesUnderTheCurveOnTheSixtyDecibelGrid)
 {
     auto comp = single();
     publish(-60, 0.5f, 0, -30, 0); // the curve from (0, 400) to (300, 200)
-    ControlBench::Bench::tick(*comp);
-    auto image = ControlBench::Bench::paint(*comp->window);
+    ControlRig::Rig::tick(*comp);
+    auto image = ControlRig::Rig::paint(*comp->window);
     EXPECT_TRUE(TestSupport::pixelNear(image, 75, 390, band));
     EXPECT_TRUE(TestSupport::pixelNear(image, 75, 200, juce::Colours::transparentBlack)) << "above the curve";
     EXPECT_TRUE(TestSupport::pixelNear(image, 225, 390, juce::Colours::transparentBlack)) << "right of the level";
 
-    bench.writeCell(kCompressorFeedback, -59.5f, 3);
-    ControlBench::Bench::tick(*comp);
-    image = ControlBench::Bench::paint(*comp->window);
+    rig.writeCell(kCompressorFeedback, -59.5f, 3);
+    ControlRig::Rig::tick(*comp);
+    image = ControlRig::Rig::paint(*comp->window);
     EXPECT_EQ(countNear(image, {60, 370, 240, 25}, band, 4), 0) << "below a hundredth: no band";
 }
 
 TEST_F(CompressorDisplays, WithoutACellTheSingleWindowDrawsThePlainDiagonal)
 {
     // A cell of four floats is shorter than the five the window reads.
-    CompressorViewContainer comp(bench.uiParameter(kBandShortLevels), bench.dspParameter(kCompressorThreshold),
-                                 bench.dspParameter(kCompressorRatio), "Comp");
-    comp.attach(bench.tree());
+    CompressorViewContainer comp(rig.uiParameter(kBandShortLevels), rig.dspParameter(kCompressorThreshold),
+                                 rig.dspParameter(kCompressorRatio), "Comp");
+    comp.attach(rig.tree());
     comp.window->setBounds(0, 0, 300, 400);
-    bench.writeCell(kBandShortLevels, -30.0f, 0);
-    ControlBench::Bench::tick(comp);
-    const auto image = ControlBench::Bench::paint(*comp.window);
+    rig.writeCell(kBandShortLevels, -30.0f, 0);
+    ControlRig::Rig::tick(comp);
+    const auto image = ControlRig::Rig::paint(*comp.window);
     EXPECT_EQ(comp.window->thresholdCell, nullptr);
     for (auto p : {juce::Point<float>(30, 360), {150, 200}, {270, 40}})
         EXPECT_TRUE(nearPoint(image, p.x, p.y, blue));
@@ -166,24 +167,24 @@ TEST_F(CompressorDisplays, WithoutACellTheSingleWindowDrawsThePlainDiagonal)
 TEST_F(CompressorDisplays, TheSingleDragMovesOneParameterAlongEachDiagonal)
 {
     auto comp = single();
-    bench.clearUndo();
-    const float first = bench.normalised(kCompressorThreshold);
-    const float second = bench.normalised(kCompressorRatio);
+    rig.clearUndo();
+    const float first = rig.normalised(kCompressorThreshold);
+    const float second = rig.normalised(kCompressorRatio);
     auto& window = *comp->window;
     window.mouseDown(press(window, {150, 200}));
     window.mouseDrag(press(window, {150, 190}));
     // Ten pixels straight up in 300 x 400, whose diagonal is 500.
-    EXPECT_NEAR(bench.normalised(kCompressorThreshold) - first, 0.7071f * 10.0f / 500.0f, 1e-4f);
-    EXPECT_NEAR(bench.normalised(kCompressorRatio) - second, -0.7071f * 10.0f / 250.0f, 1e-4f);
+    EXPECT_NEAR(rig.normalised(kCompressorThreshold) - first, 0.7071f * 10.0f / 500.0f, 1e-4f);
+    EXPECT_NEAR(rig.normalised(kCompressorRatio) - second, -0.7071f * 10.0f / 250.0f, 1e-4f);
     window.mouseDrag(press(window, {170, 190}));
     EXPECT_EQ(undoSteps(), 1) << "one transaction per press";
     window.mouseUp(press(window, {170, 190}));
 
     // A right press edits nothing.
-    const float now = bench.value(kCompressorThreshold);
+    const float now = rig.value(kCompressorThreshold);
     window.mouseDown(press(window, {10, 10}, TestSupport::rightButton()));
     window.mouseDrag(press(window, {10, 300}, TestSupport::rightButton()));
-    EXPECT_FLOAT_EQ(bench.value(kCompressorThreshold), now);
+    EXPECT_FLOAT_EQ(rig.value(kCompressorThreshold), now);
     EXPECT_EQ(undoSteps(), 1);
 }
 
@@ -248,13 +249,13 @@ TEST_F(CompressorDisplays, AVerticalDragMovesBothThresholdsAndKeepsTheirOrder)
     {
         SCOPED_TRACE(testing::Message() << c.upper << " / " << c.lower << " moved " << c.up);
         auto comp = twoThresholds(c.upper, c.lower);
-        bench.clearUndo();
+        rig.clearUndo();
         auto& window = *comp->window;
         window.mouseDown(press(window, {100, 200}));
         window.mouseDrag(press(window, {100, 200 - 300 * c.up}));
         window.mouseUp(press(window, {100, 200 - 300 * c.up}));
-        EXPECT_NEAR(bench.value(kUpperThreshold), c.endUpper, 1e-3f);
-        EXPECT_NEAR(bench.value(kLowerThreshold), c.endLower, 1e-3f);
+        EXPECT_NEAR(rig.value(kUpperThreshold), c.endUpper, 1e-3f);
+        EXPECT_NEAR(rig.value(kLowerThreshold), c.endLower, 1e-3f);
         EXPECT_EQ(undoSteps(), 1);
         EXPECT_TRUE(window.draggedParameters.empty());
     }
@@ -266,12 +267,12 @@ TEST_F(CompressorDisplays, HidingTheLowerPartDrawsTheOneToOneLineAtOnce)
     // input the curve is at 0.2 - 0.27 below the 1:1 line.
     auto comp = twoThresholds(-10, -40);
     comp->update();
-    auto image = ControlBench::Bench::paint(*comp->window);
+    auto image = ControlRig::Rig::paint(*comp->window);
     const float below = (1.0f - (1.0f / 3 + 2 * (0.2f - 1.0f / 3))) * 300;
     EXPECT_TRUE(nearPoint(image, 60, below, blue));
 
     comp->setBelowCompressorVisibility(false); // no tick
-    image = ControlBench::Bench::paint(*comp->window);
+    image = ControlRig::Rig::paint(*comp->window);
     EXPECT_TRUE(nearPoint(image, 60, 240, blue)) << "on the 1:1 line";
     EXPECT_FALSE(nearPoint(image, 60, below, blue));
 }
@@ -280,7 +281,7 @@ TEST_F(CompressorDisplays, PeakBandStateAndMute)
 {
     auto comp = twoThresholds(-10, -40);
     comp->setBelowCompressorVisibility(false);
-    bench.writeCell(kDoublePeak, -30.0f);
+    rig.writeCell(kDoublePeak, -30.0f);
     comp->update();
     struct Case
     {
@@ -301,8 +302,8 @@ TEST_F(CompressorDisplays, PeakBandStateAndMute)
     {
         SCOPED_TRACE(c.name);
         c.set(*comp);
-        ControlBench::Bench::tick(*comp);
-        const auto image = ControlBench::Bench::paint(*comp->window);
+        ControlRig::Rig::tick(*comp);
+        const auto image = ControlRig::Rig::paint(*comp->window);
         EXPECT_TRUE(TestSupport::pixelNear(image, 75, 290, c.band ? band : juce::Colours::transparentBlack, 4));
         EXPECT_TRUE(TestSupport::pixelNear(image, 225, 290, juce::Colours::transparentBlack)) << "right of -30 dB";
         EXPECT_TRUE(nearPoint(image, 285, 32.5f, c.grey ? blue.withAlpha(0.5f) : blue)) << "the curve";
@@ -318,9 +319,9 @@ TEST_F(CompressorDisplays, APeakBelowAHundredthOfTheGridShowsNoBand)
     comp->setBelowRatio(2.0f);
     for (auto [level, shown] : {std::pair{-59.0f, true}, {-59.4f, false}, {-80.0f, false}})
     {
-        bench.writeCell(kDoublePeak, level);
+        rig.writeCell(kDoublePeak, level);
         comp->update();
-        const auto image = ControlBench::Bench::paint(*comp->window);
+        const auto image = ControlRig::Rig::paint(*comp->window);
         EXPECT_TRUE(TestSupport::pixelNear(image, 3, 280, shown ? band : juce::Colours::transparentBlack, 4)) << level;
     }
 }
@@ -334,7 +335,7 @@ TEST_F(CompressorDisplays, RightClicksHandTheirParameters)
     ASSERT_EQ(delegate.calls.size(), 1u);
     ASSERT_EQ(delegate.calls[0].size(), 2u);
     EXPECT_EQ(delegate.calls[0][0].name, "UPPER THRESHOLD");
-    EXPECT_EQ(delegate.calls[0][0].parameter, bench.dspParameter(kUpperThreshold));
+    EXPECT_EQ(delegate.calls[0][0].parameter, rig.dspParameter(kUpperThreshold));
     EXPECT_EQ(delegate.calls[0][1].name, "LOWER THRESHOLD");
     two->mouseDown(press(*two, {50, 50}));
     EXPECT_EQ(delegate.calls.size(), 1u) << "a left press hands nothing";

@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/ContainerBuilder.h"
-#include "support/ControlBench.h"
+#include "support/ControlRig.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 
 TEST(DynamicsCatalogue, ShortOrOddLinkedListsThrow)
 {
-    Bench bench;
+    Rig rig;
     ContainerBuilder builder;
     struct Case
     {
@@ -29,8 +29,8 @@ TEST(DynamicsCatalogue, ShortOrOddLinkedListsThrow)
     };
     for (const auto& c : cases)
     {
-        const std::vector<ZeloraDSP::ParameterBase*> linked(c.linked, bench.parameter(kGain));
-        EXPECT_THROW(builder.build(bench.parameter(c.parameter), "", c.code, linked, {}, {}), std::out_of_range)
+        const std::vector<ZeloraDSP::ParameterBase*> linked(c.linked, rig.parameter(kGain));
+        EXPECT_THROW(builder.build(rig.parameter(c.parameter), "", c.code, linked, {}, {}), std::out_of_range)
             << c.code << " with " << c.linked;
     }
 }

@@ -8,19 +8,20 @@
 
 #include <gtest/gtest.h>
 
-#include "DynamicsBench.h"
 #include "UI/Controls/Dynamics/CompressorViewContainer.h"
 #include "UI/Controls/Dynamics/DoubleCompressorViewContainer.h"
 #include "UI/Controls/Dynamics/MultibandCompressorContainer.h"
 #include "UI/Controls/Shapers/TableWaveshaperViewContainer.h"
 #include "UI/Controls/Shapers/WaveshaperViewContainer.h"
 #include "UI/Controls/Shapers/WavetableViewContainer.h"
-#include "support/PixelProbe.h"
+#include "support/DynamicsRig.h"
 #include "support/Pictures.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace DynamicsBench;
+using namespace DynamicsRig;
 
 // The product's side of the wave displays.
 struct Tables
@@ -59,31 +60,30 @@ void paintAt(juce::Graphics& g, juce::Component& control, int x, int y)
 // The displays in one row at one window height.
 juce::Image displaysRow(float windowHeight)
 {
-    CommonLookAndFeel::initValues(590.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
+    const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
     const float u = windowHeight / 590.0f;
     const auto px = [u](float v) { return juce::roundToInt(v * u); };
     const int h = px(200);
 
-    Bench bench;
+    Rig rig;
     Tables tables;
     std::vector<std::pair<std::unique_ptr<UIContainer>, int>> row; // display, width
 
-    auto single = std::make_unique<CompressorViewContainer>(bench.uiParameter(kCompressorFeedback),
-                                                            bench.dspParameter(kCompressorThreshold),
-                                                            bench.dspParameter(kCompressorRatio), "Compressor");
+    auto single = std::make_unique<CompressorViewContainer>(rig.uiParameter(kCompressorFeedback),
+                                                            rig.dspParameter(kCompressorThreshold),
+                                                            rig.dspParameter(kCompressorRatio), "Compressor");
     single->setMainColor(Zelora::orange);
     const float cell[] = {-30, 0.25f, 6, -18, 4};
     for (int i = 0; i < 5; ++i)
-        bench.writeCell(kCompressorFeedback, cell[i], i);
+        rig.writeCell(kCompressorFeedback, cell[i], i);
     row.emplace_back(std::move(single), px(180));
 
-    bench.setValue(kUpperThreshold, -15);
-    bench.setValue(kLowerThreshold, -42);
-    bench.writeCell(kDoublePeak, -24);
-    auto twoThresholds = std::make_unique<DoubleCompressorViewContainer>(bench.uiParameter(kDoublePeak),
-                                                                         bench.dspParameter(kUpperThreshold),
-                                                                         bench.dspParameter(kLowerThreshold),
+    rig.setValue(kUpperThreshold, -15);
+    rig.setValue(kLowerThreshold, -42);
+    rig.writeCell(kDoublePeak, -24);
+    auto twoThresholds = std::make_unique<DoubleCompressorViewContainer>(rig.uiParameter(kDoublePeak),
+                                                                         rig.dspParameter(kUpperThreshold),
+                                                                         rig.dspParameter(kLowerThreshold),
                                                                          "Expander");
     twoThresholds->setMainColor(Zelora::green);
     twoThresholds->setAboveRatio(3);
@@ -91,31 +91,31 @@ juce::Image displaysRow(float windowHeight)
     twoThresholds->setKneeValue(5);
     row.emplace_back(std::move(twoThresholds), px(180));
 
-    auto bands = std::make_unique<MultibandCompressorContainer>(bench.uiParameter(kBandLevels), bench.bandList(true),
+    auto bands = std::make_unique<MultibandCompressorContainer>(rig.uiParameter(kBandLevels), rig.bandList(true),
                                                                 "Bands");
-    bench.setValue(bandParameter(1, 1), -12);
-    bench.setValue(bandParameter(2, 0), -50);
+    rig.setValue(bandParameter(1, 1), -12);
+    rig.setValue(bandParameter(2, 0), -50);
     const float levels[] = {-24, -30, -9, -14, -40, -45};
     for (int i = 0; i < 6; ++i)
-        bench.writeCell(kBandLevels, levels[i], i);
+        rig.writeCell(kBandLevels, levels[i], i);
     row.emplace_back(std::move(bands), px(240));
 
-    auto shaper = std::make_unique<WaveshaperViewContainer>(bench.dspParameter(kShaperType),
-                                                            bench.dspParameter(kShaperOffset),
-                                                            bench.dspParameter(kShaperDrive), "Shaper");
+    auto shaper = std::make_unique<WaveshaperViewContainer>(rig.dspParameter(kShaperType),
+                                                            rig.dspParameter(kShaperOffset),
+                                                            rig.dspParameter(kShaperDrive), "Shaper");
     shaper->setMainColor(Zelora::mauve);
     shaper->setAlgorithm(WaveshaperWindow::SoftClip);
     shaper->setValues(0.2f, 0.3f, 0.4f, 1.0f);
     row.emplace_back(std::move(shaper), px(180));
 
-    auto wavetable = std::make_unique<WavetableViewContainer>(bench.dspParameter(kTablePosition),
-                                                              bench.dspParameter(kTableHorizontal), "Wavetable");
+    auto wavetable = std::make_unique<WavetableViewContainer>(rig.dspParameter(kTablePosition),
+                                                              rig.dspParameter(kTableHorizontal), "Wavetable");
     wavetable->setMainColor(Zelora::blue);
     row.emplace_back(std::move(wavetable), px(260));
 
-    auto table = std::make_unique<TableWaveshaperViewContainer>(bench.dspParameter(kTablePosition),
-                                                                bench.dspParameter(kTableHorizontal),
-                                                                bench.dspParameter(kTableSymmetry), "Table");
+    auto table = std::make_unique<TableWaveshaperViewContainer>(rig.dspParameter(kTablePosition),
+                                                                rig.dspParameter(kTableHorizontal),
+                                                                rig.dspParameter(kTableSymmetry), "Table");
     table->setMainColor(Zelora::yellow);
     row.emplace_back(std::move(table), px(260));
 
@@ -130,7 +130,7 @@ juce::Image displaysRow(float windowHeight)
     {
         lefts.push_back(x);
         display->setBounds(0, 0, w, h);
-        display->attach(bench.tree());
+        display->attach(rig.tree());
         if (auto* m = dynamic_cast<MultibandCompressorContainer*>(display.get()))
         {
             // The bands' titles stand where the container's own would.
@@ -147,8 +147,8 @@ juce::Image displaysRow(float windowHeight)
         if (auto* ts = dynamic_cast<TableWaveshaperViewContainer*>(display.get()))
             ts->setTableData(tables.shaper.data(), &tables.curveCount, &tables.curveChanged, &tables.curveMode,
                              &tables.redraw);
-        bench.writeCell(kTablePosition, 0.35f);
-        ControlBench::Bench::tick(*display);
+        rig.writeCell(kTablePosition, 0.35f);
+        ControlRig::Rig::tick(*display);
         paintAt(g, *display, x, 0);
         x += w;
     }

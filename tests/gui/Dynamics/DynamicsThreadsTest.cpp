@@ -8,36 +8,36 @@
 
 #include <gtest/gtest.h>
 
-#include "DynamicsBench.h"
 #include "UI/Controls/Dynamics/CompressorViewContainer.h"
 #include "UI/Controls/Dynamics/DoubleCompressorViewContainer.h"
 #include "UI/Controls/Dynamics/MultibandCompressorContainer.h"
 #include "UI/Controls/Shapers/WavetableViewContainer.h"
-#include "support/LookAndFeelRig.h"
+#include "support/DynamicsRig.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace DynamicsBench;
+using namespace DynamicsRig;
 
 TEST(DynamicsThreads, CellsAndThresholdsFromAnotherThreadWhileTheTimerTicks)
 {
     TestSupport::ScopedWindowHeight size(360.0f);
-    Bench bench;
-    CompressorViewContainer single(bench.uiParameter(kCompressorFeedback), bench.dspParameter(kCompressorThreshold),
-                                   bench.dspParameter(kCompressorRatio), "Comp");
-    DoubleCompressorViewContainer twoThresholds(bench.uiParameter(kDoublePeak), bench.dspParameter(kUpperThreshold),
-                                                bench.dspParameter(kLowerThreshold), "Expander");
-    MultibandCompressorContainer bands(bench.uiParameter(kBandLevels), bench.bandList(true), "Bands");
+    Rig rig;
+    CompressorViewContainer single(rig.uiParameter(kCompressorFeedback), rig.dspParameter(kCompressorThreshold),
+                                   rig.dspParameter(kCompressorRatio), "Comp");
+    DoubleCompressorViewContainer twoThresholds(rig.uiParameter(kDoublePeak), rig.dspParameter(kUpperThreshold),
+                                                rig.dspParameter(kLowerThreshold), "Expander");
+    MultibandCompressorContainer bands(rig.uiParameter(kBandLevels), rig.bandList(true), "Bands");
     std::vector<float> table(800, 0.5f);
     int count = 2;
     bool changed = true, stacked = true;
-    WavetableViewContainer wavetable(bench.dspParameter(kTablePosition), bench.dspParameter(kTableHorizontal),
+    WavetableViewContainer wavetable(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal),
                                      "Wavetable");
     std::vector<UIContainer*> displays{&single, &twoThresholds, &bands, &wavetable};
     for (auto* d : displays)
     {
         d->setBounds(0, 0, 120, 100);
-        d->attach(bench.tree());
+        d->attach(rig.tree());
     }
     wavetable.setWavetableData(table.data(), &count, &changed, &stacked);
 
@@ -48,35 +48,35 @@ TEST(DynamicsThreads, CellsAndThresholdsFromAnotherThreadWhileTheTimerTicks)
         {
             const float level = -(float)(i % 60);
             for (int k = 0; k < 5; ++k)
-                bench.writeCell(kCompressorFeedback, level, k);
-            bench.writeCell(kDoublePeak, level);
+                rig.writeCell(kCompressorFeedback, level, k);
+            rig.writeCell(kDoublePeak, level);
             for (int k = 0; k < 6; ++k)
-                bench.writeCell(kBandLevels, level, k);
-            bench.writeCell(kTablePosition, (float)(i % 10) / 10.0f);
-            bench.writeCell(kTableHorizontal, (float)(i % 7) / 7.0f);
-            bench.setValue(kUpperThreshold, level / 2.0f);
-            bench.setValue(bandParameter(i % 3, 1), level / 3.0f);
+                rig.writeCell(kBandLevels, level, k);
+            rig.writeCell(kTablePosition, (float)(i % 10) / 10.0f);
+            rig.writeCell(kTableHorizontal, (float)(i % 7) / 7.0f);
+            rig.setValue(kUpperThreshold, level / 2.0f);
+            rig.setValue(bandParameter(i % 3, 1), level / 3.0f);
         }
         for (int k = 0; k < 6; ++k)
-            bench.writeCell(kBandLevels, -12.0f, k);
+            rig.writeCell(kBandLevels, -12.0f, k);
         for (int k = 0; k < 5; ++k)
-            bench.writeCell(kCompressorFeedback, -6.0f, k);
-        bench.writeCell(kDoublePeak, -9.0f);
-        bench.writeCell(kTablePosition, 0.5f);
-        bench.setValue(kUpperThreshold, -3.0f);
+            rig.writeCell(kCompressorFeedback, -6.0f, k);
+        rig.writeCell(kDoublePeak, -9.0f);
+        rig.writeCell(kTablePosition, 0.5f);
+        rig.setValue(kUpperThreshold, -3.0f);
         done = true;
     });
     while (!done)
     {
         for (auto* d : displays)
         {
-            ControlBench::Bench::tick(*d);
-            ControlBench::Bench::paint(*d);
+            ControlRig::Rig::tick(*d);
+            ControlRig::Rig::paint(*d);
         }
     }
     audio.join();
     for (auto* d : displays)
-        ControlBench::Bench::tick(*d);
+        ControlRig::Rig::tick(*d);
 
     EXPECT_FLOAT_EQ(single.window->threshold, -6.0f);
     EXPECT_FLOAT_EQ(single.window->makeup, -6.0f);

@@ -7,15 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include "DynamicsBench.h"
 #include "UI/Controls/Dynamics/MultibandCompressorContainer.h"
-#include "support/LookAndFeelRig.h"
+#include "support/DynamicsRig.h"
 #include "support/MouseEvents.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace DynamicsBench;
-using ControlBench::RecordingDelegate;
+using namespace DynamicsRig;
+using ControlRig::RecordingDelegate;
 
 class MultibandCompressor : public ::testing::Test
 {
@@ -23,14 +24,14 @@ protected:
     // The three bands, each view 60 x 300: 5 pixels per dB, 0 dB at the top.
     void open(bool withRatios = false)
     {
-        multi = std::make_unique<MultibandCompressorContainer>(bench.uiParameter(kBandLevels),
-                                                               bench.bandList(withRatios), "Bands");
+        multi = std::make_unique<MultibandCompressorContainer>(rig.uiParameter(kBandLevels),
+                                                               rig.bandList(withRatios), "Bands");
         multi->setBounds(0, 0, 300, 360);
         multi->delegate = &delegate;
-        multi->attach(bench.tree());
+        multi->attach(rig.tree());
         for (auto* band : multi->bands)
             band->view->setBounds(0, 0, 60, 300);
-        bench.clearUndo();
+        rig.clearUndo();
     }
     MultibandCompressorBandView& view(int band) { return *multi->bands[(size_t)band]->view; }
     static float heightOf(float dB) { return -5.0f * dB; }
@@ -49,14 +50,14 @@ protected:
     }
     void setThresholds(int band, float upper, float lower)
     {
-        bench.setValue(bandParameter(band, 1), upper);
-        bench.setValue(bandParameter(band, 0), lower);
+        rig.setValue(bandParameter(band, 1), upper);
+        rig.setValue(bandParameter(band, 0), lower);
     }
-    float upper(int band) { return bench.value(bandParameter(band, 1)); }
-    float lower(int band) { return bench.value(bandParameter(band, 0)); }
+    float upper(int band) { return rig.value(bandParameter(band, 1)); }
+    float lower(int band) { return rig.value(bandParameter(band, 0)); }
 
     TestSupport::ScopedWindowHeight size{1080.0f};
-    Bench bench;
+    Rig rig;
     RecordingDelegate delegate;
     TestSupport::EventClock clock;
     std::unique_ptr<MultibandCompressorContainer> multi;
@@ -99,12 +100,12 @@ TEST_F(MultibandCompressor, TheLowerNeverEndsAboveTheUpper)
 {
     open();
     setThresholds(0, -20, -40);
-    bench.clearUndo();
+    rig.clearUndo();
     dragBand0(-10, -30); // the upper pushed 10 dB below the lower
     EXPECT_FLOAT_EQ(upper(0), -50);
     EXPECT_FLOAT_EQ(lower(0), -50) << "pushed along";
-    bench.tree().copyState();
-    EXPECT_EQ(bench.undoManager().getUndoDescriptions().size(), 1) << "one transaction per press";
+    rig.tree().copyState();
+    EXPECT_EQ(rig.undoManager().getUndoDescriptions().size(), 1) << "one transaction per press";
 
     setThresholds(0, -20, -40);
     dragBand0(-50, 30); // the lower pulled 10 dB over the upper
@@ -123,10 +124,10 @@ TEST_F(MultibandCompressor, RatioLinesDivideTheZonesBeyondTheThresholds)
     open(true);
     multi->setUIStyleInBands(MultibandCompressorBandContainer::kRatioLines);
     // Upper -20 dB at y 100 with ratio 4, lower -40 dB at y 200 with ratio 2.
-    bench.setValue(bandParameter(0, 3), 4.0f);
-    bench.setValue(bandParameter(0, 2), 2.0f);
+    rig.setValue(bandParameter(0, 3), 4.0f);
+    rig.setValue(bandParameter(0, 2), 2.0f);
     multi->setIsGrey(true); // no bar over the middle of the zones
-    const auto image = ControlBench::Bench::paint(view(0));
+    const auto image = ControlRig::Rig::paint(view(0));
     const auto zone = image.getPixelAt(30, 88);
     const auto brighterThanZone = [&](int y, int by) {
         return image.getPixelAt(30, y).getRed() - zone.getRed() >= by;
@@ -147,8 +148,8 @@ TEST_F(MultibandCompressor, LevelsFromTheCellWithSoloAndMuteGreying)
     // Marker and bar per band, low to high.
     const float levels[] = {-50, -30, -40, -20, -30, -10};
     for (int i = 0; i < 6; ++i)
-        bench.writeCell(kBandLevels, levels[i], i);
-    ControlBench::Bench::tick(*multi);
+        rig.writeCell(kBandLevels, levels[i], i);
+    ControlRig::Rig::tick(*multi);
 
     const auto green = Zelora::green;
     const auto grey = Zelora::white.darker(0.4f);
@@ -178,13 +179,13 @@ TEST_F(MultibandCompressor, LevelsFromTheCellWithSoloAndMuteGreying)
         SCOPED_TRACE(c.name);
         c.set(*multi);
         multi->computeBandDatas();
-        ControlBench::Bench::tick(*multi);
+        ControlRig::Rig::tick(*multi);
         EXPECT_EQ(multi->getMuteValue(), c.muted);
         for (int band = 0; band < 3; ++band)
         {
             SCOPED_TRACE(band);
             const bool muted = c.muted[(size_t)band];
-            const auto image = ControlBench::Bench::paint(view(band));
+            const auto image = ControlRig::Rig::paint(view(band));
             const float bar = levels[2 * band + 1], marker = levels[2 * band];
             // The bar's top at its level, the marker at its own.
             EXPECT_TRUE(TestSupport::pixelNear(image, 30, (int)heightOf(bar) + 3, muted ? grey : green));
@@ -198,7 +199,7 @@ TEST_F(MultibandCompressor, LevelsFromTheCellWithSoloAndMuteGreying)
 
     multi->setBandCompressorState(0, false);
     multi->computeBandDatas();
-    const auto image = ControlBench::Bench::paint(view(0));
+    const auto image = ControlRig::Rig::paint(view(0));
     EXPECT_TRUE(TestSupport::pixelNear(image, 5, 20, juce::Colours::transparentBlack)) << "state off: no zones";
 }
 

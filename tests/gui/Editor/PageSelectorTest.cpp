@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "UI/PageSelector.h"
-#include "support/LookAndFeelRig.h"
 #include "support/Pictures.h"
 #include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {

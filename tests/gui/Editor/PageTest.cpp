@@ -9,13 +9,14 @@
 #include "UI/Controls/ContainerBuilder.h"
 #include "UI/Page.h"
 #include "UI/Section.h"
-#include "support/ControlBench.h"
-#include "support/LookAndFeelRig.h"
+#include "support/ControlRig.h"
 #include "support/Pictures.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 using TestSupport::pixelNear;
 
 // The synthesiser page's arrangement: four sections in row 0 of heights 2,
@@ -110,23 +111,15 @@ TEST_P(SynthPagePicture, SectionsStateButtonAndLed)
 {
     const float zoom = GetParam();
     // The editor's size model for this window; the usual one afterwards.
-    struct EditorSize
-    {
-        explicit EditorSize(float height)
-        {
-            CommonLookAndFeel::initValues(590.0f, true, true);
-            CommonLookAndFeel::setCurrentWindowHeight(height);
-        }
-        ~EditorSize() { TestSupport::ScopedWindowHeight restore(360.0f); }
-    } editorSize(590.0f * zoom);
+    const TestSupport::ScopedWindowHeight editorSize(590.0f * zoom, 590.0f);
 
-    Bench bench;
+    Rig rig;
     ContainerBuilder builder;
     std::vector<std::unique_ptr<UIContainer>> owned;
     const auto make = [&](int index, const char* label, int code, std::vector<std::string> names = {}) {
-        owned.emplace_back(builder.build(bench.parameter(index), label, code, {}, std::move(names), {}));
+        owned.emplace_back(builder.build(rig.parameter(index), label, code, {}, std::move(names), {}));
         EXPECT_NE(owned.back(), nullptr) << label;
-        owned.back()->attach(bench.tree());
+        owned.back()->attach(rig.tree());
         return owned.back().get();
     };
     const auto slot = [](int index, float height = 1, float gap = 0) { return UIParameter{index, height, gap, 1, {}}; };
@@ -153,13 +146,13 @@ TEST_P(SynthPagePicture, SectionsStateButtonAndLed)
     for (Section* section : sections)
         section->initControls();
 
-    bench.setValue(kActive, 1.0f);
-    bench.writeCell(kActivity, 1.0f);
+    rig.setValue(kActive, 1.0f);
+    rig.writeCell(kActivity, 1.0f);
     Page page(s.entries(), "SYNTH");
     const int w = static_cast<int>(1400 * zoom), h = static_cast<int>(411 * zoom);
     page.setBounds(0, 0, w, h);
     for (auto& control : owned)
-        Bench::tick(*control);
+        Rig::tick(*control);
 
     auto image = TestSupport::makeCanvas(w, h, Zelora::background);
     {

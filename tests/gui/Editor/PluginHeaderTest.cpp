@@ -8,9 +8,10 @@
 
 #include "LookAndFeel/CommonLookAndFeel.h"
 #include "UI/PluginHeader.h"
-#include "gui/Overlays/OverlayTestSupport.h"
+#include "gui/Overlays/OverlayRig.h"
 #include "support/LookAndFeelRig.h"
 #include "support/Pictures.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
@@ -31,14 +32,9 @@ juce::Image smallLogo()
 
 // The editor window of the design (590 high at zoom 1), so that the header
 // is 1400 x 57 with a horizontal margin of about 2.504.
-struct EditorSize
+struct EditorSize : TestSupport::ScopedWindowHeight
 {
-    explicit EditorSize(float height = 590.0f)
-    {
-        CommonLookAndFeel::initValues(590.0f, true, true);
-        CommonLookAndFeel::setCurrentWindowHeight(height);
-    }
-    ~EditorSize() { TestSupport::ScopedWindowHeight restore(360.0f); }
+    explicit EditorSize(float height = 590.0f) : ScopedWindowHeight(height, 590.0f) {}
 };
 
 std::unique_ptr<PluginHeader> makeHeader(juce::XmlElement* appLogo = nullptr)

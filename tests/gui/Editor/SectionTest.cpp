@@ -10,13 +10,14 @@
 #include "UI/Controls/Meters/LEDContainer.h"
 #include "UI/Section.h"
 #include "gui/Editor/GroupRulesRig.h"
-#include "support/ControlBench.h"
-#include "support/LookAndFeelRig.h"
+#include "support/ControlRig.h"
 #include "support/Pictures.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 using TestSupport::ControlSet;
 using TestSupport::pixelNear;
 
@@ -90,12 +91,12 @@ protected:
     SectionWithControls()
         : section(std::vector<UIColumn>{UIColumn{{UIParameter{kLevel, 1, 0, 1, {kTime}}}, 1}}, "Delay", Zelora::red,
                   kActive, kActivity, false, true, true),
-          state(bench.dspParameter(kActive), "Delay state", {}),
-          led(bench.uiParameter(kActivity), "Activity"),
+          state(rig.dspParameter(kActive), "Delay state", {}),
+          led(rig.uiParameter(kActivity), "Activity"),
           plain({kLevel, kTime})
     {
-        state.attach(bench.tree());
-        led.attach(bench.tree());
+        state.attach(rig.tree());
+        led.attach(rig.tree());
         section.addControl(kActive, &state);
         section.addControl(kActivity, &led);
         section.addControl(kLevel, &plain[kLevel]);
@@ -104,7 +105,7 @@ protected:
     }
 
     TestSupport::ScopedWindowHeight height{360.0f};
-    Bench bench;
+    Rig rig;
     Section section;
     OnOffContainer state;
     LEDContainer led;
@@ -138,10 +139,10 @@ TEST_F(SectionWithControls, StateButtonAndLedGoToTheTitleStrip)
 
 TEST(Section, StateInItsColumnIsAnOrdinaryControl)
 {
-    Bench bench;
+    Rig rig;
     Section section(std::vector<UIColumn>{UIColumn{{UIParameter{kActive, 1, 0, 1, {}}}, 1}}, "Lfo", Zelora::blue,
                     kActive, -1, false, true, true);
-    OnOffContainer state(bench.dspParameter(kActive), "Lfo state", {});
+    OnOffContainer state(rig.dspParameter(kActive), "Lfo state", {});
     section.addControl(kActive, &state);
     EXPECT_EQ(section.stateButton, nullptr);
     ASSERT_EQ(section.controls.count(kActive), 1u);
@@ -254,9 +255,9 @@ TEST_F(SectionWithControls, BackgroundGradientAndPowerSymbol)
     // Four times the initial window height: lines several pixels wide.
     TestSupport::ScopedWindowHeight big(1440.0f);
     section.setBounds(0, 0, 1200, 800);
-    bench.setValue(kActive, 1.0f);
-    Bench::tick(state);
-    auto image = Bench::paint(section);
+    rig.setValue(kActive, 1.0f);
+    Rig::tick(state);
+    auto image = Rig::paint(section);
     TestSupport::savePicture(image, "section-delay");
 
     // The gradient: section colour at alpha 0.21 at y 1, fading to 0.01.
@@ -278,7 +279,7 @@ TEST_F(SectionWithControls, BackgroundGradientAndPowerSymbol)
 
     Section plainSection(twoColumns(), "Osc", Zelora::blue, -1, -1, false, false, true);
     plainSection.setBounds(0, 0, 100, 50);
-    EXPECT_TRUE(pixelNear(Bench::paint(plainSection), 50, 1, juce::Colours::transparentBlack))
+    EXPECT_TRUE(pixelNear(Rig::paint(plainSection), 50, 1, juce::Colours::transparentBlack))
         << "no background without drawBackground";
 }
 

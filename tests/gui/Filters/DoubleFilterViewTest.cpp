@@ -5,16 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "FilterBench.h"
 #include "UI/Controls/Buttons/OnOffContainer.h"
 #include "UI/Controls/Filters/DoubleFilterContainer.h"
-#include "support/LookAndFeelRig.h"
+#include "support/FilterRig.h"
 #include "support/MouseEvents.h"
+#include "support/PixelProbe.h"
 #include "support/ScopedCommaLocale.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace FilterBench;
+using namespace FilterRig;
 using ZeloraDSP::BiquadFilterType;
 
 constexpr int kWidth = 440;
@@ -35,19 +36,19 @@ protected:
         filters.setUseMargins(false, false);
         filters.setBounds(0, 0, kWidth, kHeight);
         filters.setMainColor(Zelora::green);
-        filters.attach(bench.tree());
+        filters.attach(rig.tree());
         filters.delegate = &delegate;
-        bench.publishFilterCells();
-        Bench::tick(filters);
-        bench.clearUndo();
+        rig.publishFilterCells();
+        Rig::tick(filters);
+        rig.clearUndo();
     }
 
     DoubleFilterView& view() { return *filters.view; }
 
     juce::Image refresh()
     {
-        Bench::tick(filters);
-        return Bench::paint(filters);
+        Rig::tick(filters);
+        return Rig::paint(filters);
     }
 
     // The level drawn at a pixel column, in dB.
@@ -73,17 +74,17 @@ protected:
 
     // Lines two pixels wide: line width 2.08.
     TestSupport::ScopedWindowHeight size{720.0f};
-    Bench bench;
-    DoubleFilterContainer filters{bench.group(0), bench.group(1), "Filters"};
-    ControlBench::RecordingDelegate delegate;
+    Rig rig;
+    DoubleFilterContainer filters{rig.group(0), rig.group(1), "Filters"};
+    ControlRig::RecordingDelegate delegate;
     TestSupport::EventClock clock;
 };
 
 TEST_F(DoubleFilter, BothOffDrawTheFlatLineDimlyWithoutDiscsAndAPressMovesNothing)
 {
-    bench.setValue(kOn1, 0.0f);
-    bench.setValue(kOn2, 0.0f);
-    bench.clearUndo();
+    rig.setValue(kOn1, 0.0f);
+    rig.setValue(kOn2, 0.0f);
+    rig.clearUndo();
     const auto image = refresh();
     // The modulated response, flat too, under the dim gradient half way down.
     const auto fill = juce::Colours::transparentBlack.overlaidWith(Zelora::green.darker(1.0f).withAlpha(0.4f))
@@ -97,9 +98,9 @@ TEST_F(DoubleFilter, BothOffDrawTheFlatLineDimlyWithoutDiscsAndAPressMovesNothin
     press(view().handlePositions[0].get());
     drag({10, 10});
     release({10, 10});
-    EXPECT_FLOAT_EQ(bench.value(kFrequency1), 1000.0f);
-    EXPECT_FLOAT_EQ(bench.value(kFrequency2), 100.0f);
-    EXPECT_FALSE(bench.hasUndoStep());
+    EXPECT_FLOAT_EQ(rig.value(kFrequency1), 1000.0f);
+    EXPECT_FLOAT_EQ(rig.value(kFrequency2), 100.0f);
+    EXPECT_FALSE(rig.hasUndoStep());
 }
 
 TEST_F(DoubleFilter, ALowPassAndAHighPassMakeABandAndFilterTwoOffGreysItsLabel)
@@ -117,7 +118,7 @@ TEST_F(DoubleFilter, ALowPassAndAHighPassMakeABandAndFilterTwoOffGreysItsLabel)
     EXPECT_TRUE(TestSupport::pixelNear(image, columnOf(316.0f), kHeight * 3 / 4, fill, 8))
         << "the bright fill while a filter is on";
 
-    bench.setValue(kOn2, 0.0f);
+    rig.setValue(kOn2, 0.0f);
     refresh();
     EXPECT_NEAR(levelAt(columnOf(20.0f)), 0.0f, 0.01f) << "the low-pass alone";
     EXPECT_FLOAT_EQ(levelAt(columnOf(10000.0f)), -24.0f);
@@ -129,34 +130,34 @@ TEST_F(DoubleFilter, ALowPassAndAHighPassMakeABandAndFilterTwoOffGreysItsLabel)
 
 TEST_F(DoubleFilter, APressPicksTheNearerDiscAndATieGoesToFilterTwo)
 {
-    bench.setValue(kFrequency1, 1020.0f); // column 256; filter 2's is 122, both at 0 dB
+    rig.setValue(kFrequency1, 1020.0f); // column 256; filter 2's is 122, both at 0 dB
     refresh();
-    bench.clearUndo();
+    rig.clearUndo();
     ASSERT_EQ(view().handlePositions[0].get(), juce::Point<int>(256, kHeight / 2));
     ASSERT_EQ(view().handlePositions[1].get(), juce::Point<int>(122, kHeight / 2));
 
     press({189, kHeight / 2});
     release({189, kHeight / 2});
-    EXPECT_FLOAT_EQ(bench.value(kFrequency1), 1020.0f);
+    EXPECT_FLOAT_EQ(rig.value(kFrequency1), 1020.0f);
     // The location 189 / 440 on the note scale of 1..30000 Hz.
-    EXPECT_NEAR(bench.value(kFrequency2), std::pow(30000.0f, 189.0f / kWidth), 0.01f);
-    EXPECT_EQ(bench.value(kResonance2), 0.0f);
+    EXPECT_NEAR(rig.value(kFrequency2), std::pow(30000.0f, 189.0f / kWidth), 0.01f);
+    EXPECT_EQ(rig.value(kResonance2), 0.0f);
 
     press({250, 60});
     drag({300, 30});
     release({300, 30});
-    EXPECT_NEAR(bench.value(kFrequency1), std::pow(30000.0f, 300.0f / kWidth), 0.05f);
-    EXPECT_NEAR(bench.value(kResonance1), -30.0f + 60.0f * (1.0f - 30.0f / kHeight), 1e-3f);
+    EXPECT_NEAR(rig.value(kFrequency1), std::pow(30000.0f, 300.0f / kWidth), 0.05f);
+    EXPECT_NEAR(rig.value(kResonance1), -30.0f + 60.0f * (1.0f - 30.0f / kHeight), 1e-3f);
     EXPECT_EQ(view().handlePositions[0].get(), juce::Point<int>(300, 30)) << "the disc follows the pointer";
-    bench.tree().copyState();
-    EXPECT_EQ(bench.undoManager().getUndoDescriptions().size(), 2) << "one step per press";
+    rig.tree().copyState();
+    EXPECT_EQ(rig.undoManager().getUndoDescriptions().size(), 2) << "one step per press";
 }
 
 TEST_F(DoubleFilter, APeakFilterSitsAtItsGainAndIsDraggedByGainOverTheResonanceRange)
 {
     filters.setType(0, BiquadFilterType::Peak);
     filters.setType(2, BiquadFilterType::Notch); // no third filter: ignored
-    bench.setValue(kGain1, 12.0f);
+    rig.setValue(kGain1, 12.0f);
     const auto image = refresh();
     const auto disc = view().lowPassHandlePath.getBounds().getCentre();
     EXPECT_NEAR(disc.y, kHeight / 2 - 12 * 5, 0.01f) << "at +12 dB";
@@ -168,16 +169,16 @@ TEST_F(DoubleFilter, APeakFilterSitsAtItsGainAndIsDraggedByGainOverTheResonanceR
     press(handle);
     drag({handle.x, kHeight / 4});
     release({handle.x, kHeight / 4});
-    EXPECT_FLOAT_EQ(bench.value(kGain1), 15.0f) << "0.75 of -30..30, not of the gain's -24..24";
-    EXPECT_FLOAT_EQ(bench.value(kResonance1), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kGain1), 15.0f) << "0.75 of -30..30, not of the gain's -24..24";
+    EXPECT_FLOAT_EQ(rig.value(kResonance1), 0.0f);
 }
 
 TEST_F(DoubleFilter, LabelsShowTheModulatedValuesUnlessGrey)
 {
-    bench.writeCell(kFrequency1, noteOf(2000.0f));
-    bench.writeCell(kResonance1, 6.0f);
-    bench.writeCell(kFrequency2, noteOf(50.0f));
-    bench.writeCell(kResonance2, -3.0f);
+    rig.writeCell(kFrequency1, noteOf(2000.0f));
+    rig.writeCell(kResonance1, 6.0f);
+    rig.writeCell(kFrequency2, noteOf(50.0f));
+    rig.writeCell(kResonance2, -3.0f);
     refresh();
     EXPECT_EQ(view().lowPassLabel->getText(), "2000 Hz\n6.0 dB");
     EXPECT_EQ(view().highPassLabel->getText(), "50 Hz\n-3.0 dB");
@@ -194,10 +195,10 @@ TEST_F(DoubleFilter, LabelsKeepTheirPointUnderACommaLocale)
 {
     TestSupport::ScopedCommaLocale comma;
     ASSERT_TRUE(comma.active()) << "the de_DE.UTF-8 locale is missing: run scripts/setup.sh";
-    bench.writeCell(kFrequency1, noteOf(2000.0f));
-    bench.writeCell(kResonance1, 6.5f);
-    bench.writeCell(kFrequency2, noteOf(50.0f));
-    bench.writeCell(kResonance2, -2.25f);
+    rig.writeCell(kFrequency1, noteOf(2000.0f));
+    rig.writeCell(kResonance1, 6.5f);
+    rig.writeCell(kFrequency2, noteOf(50.0f));
+    rig.writeCell(kResonance2, -2.25f);
     refresh();
     EXPECT_EQ(view().lowPassLabel->getText(), "2000 Hz\n6.5 dB");
     EXPECT_EQ(view().highPassLabel->getText(), "50 Hz\n-2.2 dB");
@@ -205,8 +206,8 @@ TEST_F(DoubleFilter, LabelsKeepTheirPointUnderACommaLocale)
 
 TEST_F(DoubleFilter, AFrequencyAboveTheDisplayIsShownJustBelowItsNyquist)
 {
-    bench.setValue(kFrequency1, 30000.0f);
-    bench.publishFilterCells();
+    rig.setValue(kFrequency1, 30000.0f);
+    rig.publishFilterCells();
     refresh();
     const float x = kWidth * std::log2(21940.299f / 12.0f) / 11.0f;
     EXPECT_NEAR(view().lowPassHandlePath.getBounds().getCentreX(), x, 0.01f);
@@ -232,7 +233,7 @@ TEST_F(DoubleFilter, HoveringEnlargesTheNearerDiscUntilTheOtherIsStrictlyNearer)
     view().mouseMove(event(view(), p2, {}));
     EXPECT_NEAR(diameters().first, s, 1e-3f);
     EXPECT_NEAR(diameters().second, 1.15f * s, 1e-3f);
-    bench.setValue(kOn2, 0.0f);
+    rig.setValue(kOn2, 0.0f);
     EXPECT_NEAR(diameters().first, 1.15f * s, 1e-3f) << "the one filter on grows wherever the pointer is";
     view().mouseExit(event(view(), p2, {}));
     EXPECT_NEAR(diameters().first, s, 1e-3f);
@@ -251,13 +252,13 @@ TEST_F(DoubleFilter, TheButtonsSwitchTheirFiltersAndARightClickListsFilterTwoFir
     EXPECT_TRUE(lp->button->getToggleState());
 
     lp->button->triggerClick();
-    Bench::pump(5);
-    EXPECT_FLOAT_EQ(bench.value(kOn1), 0.0f);
+    Rig::pump(5);
+    EXPECT_FLOAT_EQ(rig.value(kOn1), 0.0f);
     refresh();
     EXPECT_TRUE(view().lowPassHandlePath.isEmpty());
     EXPECT_FALSE(lp->button->getToggleState());
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kOn1), 1.0f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kOn1), 1.0f);
 
     // On the container and, as its listener, from the HP button.
     filters.mouseDown(event(filters, {200, 200}, TestSupport::rightButton()));
@@ -267,9 +268,9 @@ TEST_F(DoubleFilter, TheButtonsSwitchTheirFiltersAndARightClickListsFilterTwoFir
     {
         ASSERT_EQ(call.size(), 2u);
         EXPECT_EQ(call[0].name, "FILTER2 FREQUENCY");
-        EXPECT_EQ(call[0].parameter, bench.dspParameter(kFrequency2));
+        EXPECT_EQ(call[0].parameter, rig.dspParameter(kFrequency2));
         EXPECT_EQ(call[1].name, "FILTER1 FREQUENCY");
     }
-    EXPECT_FLOAT_EQ(bench.value(kOn2), 1.0f) << "a right press switches nothing";
+    EXPECT_FLOAT_EQ(rig.value(kOn2), 1.0f) << "a right press switches nothing";
 }
 } // namespace

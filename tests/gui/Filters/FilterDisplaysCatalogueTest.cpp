@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/ContainerBuilder.h"
-#include "support/ControlBench.h"
+#include "support/ControlRig.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 
 TEST(FilterDisplaysCatalogue, ShortLinkedListsThrow)
 {
-    Bench bench;
+    Rig rig;
     ContainerBuilder builder;
     struct Case
     {
@@ -21,8 +21,8 @@ TEST(FilterDisplaysCatalogue, ShortLinkedListsThrow)
     };
     for (const auto& c : {Case{9, 0}, Case{9, 1}, Case{11, 0}, Case{22, 0}})
     {
-        const std::vector<ZeloraDSP::ParameterBase*> linked(c.linked, bench.parameter(kLevel));
-        EXPECT_THROW(builder.build(bench.parameter(kLevel), "", c.code, linked, {}, {}), std::out_of_range)
+        const std::vector<ZeloraDSP::ParameterBase*> linked(c.linked, rig.parameter(kLevel));
+        EXPECT_THROW(builder.build(rig.parameter(kLevel), "", c.code, linked, {}, {}), std::out_of_range)
             << c.code << " with " << c.linked;
     }
 }

@@ -2,37 +2,39 @@
 // sees them, each at three window heights, saved to the picture folder for
 // looking at, and probed where each must colour its picture.
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
 
-#include "FilterBench.h"
 #include "UI/Controls/Filters/DoubleFilterContainer.h"
 #include "UI/Controls/Filters/FilterContainer.h"
 #include "UI/Controls/Filters/PhaserViewContainer.h"
 #include "UI/Controls/Pads/TimeStopXYControlContainer.h"
+#include "support/FilterRig.h"
 #include "support/MouseEvents.h"
 #include "support/Pictures.h"
 #include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace FilterBench;
+using namespace FilterRig;
+using TestSupport::areaOf;
 
 // One control at one window height, painted on the editor's background.
-using Scene = std::function<std::unique_ptr<UIContainer>(Bench&, float scale)>;
+using Scene = std::function<std::unique_ptr<UIContainer>(Rig&, float scale)>;
 // Probes the picture of the control just painted.
 using Check = std::function<void(const juce::Image&, UIContainer&)>;
 
 juce::Image render(const Scene& scene, const Check& check, float windowHeight, int width, int height)
 {
-    CommonLookAndFeel::initValues(590.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
+    const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
     const float scale = windowHeight / 590.0f;
-    Bench bench;
-    auto control = scene(bench, scale);
+    Rig rig;
+    auto control = scene(rig, scale);
     control->setBounds(0, 0, juce::roundToInt(width * scale), juce::roundToInt(height * scale));
-    Bench::tick(*control);
+    Rig::tick(*control);
     auto image = TestSupport::makeCanvas(control->getWidth(), control->getHeight(), Zelora::background);
     {
         juce::Graphics g(image);
@@ -41,12 +43,6 @@ juce::Image render(const Scene& scene, const Check& check, float windowHeight, i
     SCOPED_TRACE("window " + std::to_string((int)windowHeight));
     check(image, *control);
     return image;
-}
-
-// The area of `child` in the picture of `control`.
-juce::Rectangle<int> areaOf(UIContainer& control, juce::Component& child)
-{
-    return control.getLocalArea(&child, child.getLocalBounds());
 }
 
 // The scene at 295, 590 and 708 pixels of window height, one under another.
@@ -62,15 +58,15 @@ TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
     // A resonant low-pass at 800 Hz, modulated up to 3 kHz.
     EXPECT_TRUE(savePictures(
         "filter-low-pass-modulated",
-        [](Bench& bench, float) {
-            bench.setValue(kFrequency1, 800.0f);
-            bench.setValue(kResonance1, 9.0f);
-            bench.writeCell(kFrequency1, noteOf(3000.0f));
-            bench.writeCell(kResonance1, 3.0f);
-            auto filter = std::make_unique<FilterContainer>(bench.dspParameter(kFrequency1),
-                                                            bench.dspParameter(kResonance1), "Filter");
+        [](Rig& rig, float) {
+            rig.setValue(kFrequency1, 800.0f);
+            rig.setValue(kResonance1, 9.0f);
+            rig.writeCell(kFrequency1, noteOf(3000.0f));
+            rig.writeCell(kResonance1, 3.0f);
+            auto filter = std::make_unique<FilterContainer>(rig.dspParameter(kFrequency1),
+                                                            rig.dspParameter(kResonance1), "Filter");
             filter->setMainColor(Zelora::blue);
-            filter->attach(bench.tree());
+            filter->attach(rig.tree());
             return std::unique_ptr<UIContainer>(std::move(filter));
         },
         [](const juce::Image& image, UIContainer& control) {
@@ -90,16 +86,16 @@ TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
     // A band from 150 Hz to 3 kHz; the low-pass modulated down to 2 kHz.
     EXPECT_TRUE(savePictures(
         "double-filter-band",
-        [](Bench& bench, float) {
-            bench.setValue(kFrequency1, 3000.0f);
-            bench.setValue(kResonance1, 6.0f);
-            bench.setValue(kFrequency2, 150.0f);
-            bench.setValue(kResonance2, 3.0f);
-            bench.publishFilterCells();
-            bench.writeCell(kFrequency1, noteOf(2000.0f));
-            auto filters = std::make_unique<DoubleFilterContainer>(bench.group(0), bench.group(1), "Filters");
+        [](Rig& rig, float) {
+            rig.setValue(kFrequency1, 3000.0f);
+            rig.setValue(kResonance1, 6.0f);
+            rig.setValue(kFrequency2, 150.0f);
+            rig.setValue(kResonance2, 3.0f);
+            rig.publishFilterCells();
+            rig.writeCell(kFrequency1, noteOf(2000.0f));
+            auto filters = std::make_unique<DoubleFilterContainer>(rig.group(0), rig.group(1), "Filters");
             filters->setMainColor(Zelora::orange);
-            filters->attach(bench.tree());
+            filters->attach(rig.tree());
             return std::unique_ptr<UIContainer>(std::move(filters));
         },
         [](const juce::Image& image, UIContainer& control) {
@@ -116,10 +112,10 @@ TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
     static float spreads[2] = {16.0f, 24.0f};
     EXPECT_TRUE(savePictures(
         "phaser-notch-rows",
-        [](Bench& bench, float) {
-            auto phaser = std::make_unique<PhaserViewContainer>(bench.dspParameter(kPhaserDepth),
-                                                                bench.dspParameter(kPhaserFrequency), "Phaser");
-            phaser->attach(bench.tree());
+        [](Rig& rig, float) {
+            auto phaser = std::make_unique<PhaserViewContainer>(rig.dspParameter(kPhaserDepth),
+                                                                rig.dspParameter(kPhaserFrequency), "Phaser");
+            phaser->attach(rig.tree());
             phaser->setValues(centres, spreads);
             phaser->setNotchesCount(4);
             phaser->setFeedback(50.0f);
@@ -140,12 +136,12 @@ TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
     // Pressed at 0.7 across and 0.6 up, holding, the speed pie at 0.6.
     EXPECT_TRUE(savePictures(
         "time-stop-pressed",
-        [](Bench& bench, float scale) {
+        [](Rig& rig, float scale) {
             auto pad = std::make_unique<TimeStopXYControlContainer>(
-                bench.dspParameter(kTimeShape), bench.dspParameter(kTimeLength), bench.dspParameter(kTimeTrigger),
+                rig.dspParameter(kTimeShape), rig.dspParameter(kTimeLength), rig.dspParameter(kTimeTrigger),
                 "Time Stop");
             pad->setMainColor(Zelora::mauve);
-            pad->attach(bench.tree());
+            pad->attach(rig.tree());
             pad->setBounds(0, 0, juce::roundToInt(200 * scale), juce::roundToInt(200 * scale));
             auto& view = *pad->view;
             view.mouseDown(TestSupport::mouseEvent(view, {0.7f * view.getWidth(), 0.4f * view.getHeight()},
@@ -157,11 +153,23 @@ TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
         [](const juce::Image& image, UIContainer& control) {
             // Pressed: the white square in the middle, a third of the height
             // wide, over the pulsing fill.
-            const auto view = areaOf(control, *dynamic_cast<TimeStopXYControlContainer&>(control).view);
+            auto& pad = *dynamic_cast<TimeStopXYControlContainer&>(control).view;
+            const auto view = areaOf(control, pad);
             const int side = view.getHeight() / 4;
             EXPECT_TRUE(TestSupport::somePixelNear(image, view.withSizeKeepingCentre(side, side), juce::Colours::white));
             EXPECT_FALSE(TestSupport::pixelNear(image, TestSupport::pointIn(view, 0.1f, 0.9f), Zelora::background))
                 << "the pulse fills the pad";
+            // Pressed at 0.7 across and 0.6 up, the pad is filled with its
+            // colour at 0.7 x 0.7 and white at 0.7 x 0.6, under the holding
+            // blink's white; at rest only the blink shows. Probed in the
+            // upper right corner, clear of the spiral, the square and the
+            // readouts.
+            const float blink = 0.2f + 0.2f * (std::cos(0.4f * (float)pad.frameCount) + 1.0f);
+            const auto pressed = Zelora::background.overlaidWith(Zelora::mauve.withAlpha(0.49f))
+                                     .overlaidWith(juce::Colours::white.withAlpha(0.42f))
+                                     .overlaidWith(juce::Colours::white.withAlpha(blink));
+            EXPECT_TRUE(TestSupport::pixelNear(image, TestSupport::pointIn(view, 0.9f, 0.1f), pressed, 12))
+                << "the press fills the pad";
         },
         200, 200));
 }

@@ -10,68 +10,49 @@
 
 #include <gtest/gtest.h>
 
-#include "FilterBench.h"
 #include "UI/Controls/Filters/DoubleFilterContainer.h"
 #include "UI/Controls/Filters/FilterContainer.h"
 #include "UI/Controls/Pads/TimeStopXYControlContainer.h"
-#include "support/LookAndFeelRig.h"
+#include "support/FilterRig.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace FilterBench;
-
-// Runs `work` on a worker while ticking and painting the controls until it ends.
-void whileTicking(std::initializer_list<UIContainer*> controls, const std::function<void()>& work)
-{
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        work();
-        done = true;
-    });
-    while (!done)
-    {
-        for (auto* control : controls)
-        {
-            Bench::tick(*control);
-            Bench::paint(*control);
-        }
-        Bench::pump(1);
-    }
-    worker.join();
-}
+using namespace FilterRig;
+using ControlRig::whileTicking;
 
 TEST(FilterDisplaysThreads, DoubleFilterValuesAndCellsFromAWorkerShowOnTheNextTick)
 {
     TestSupport::ScopedWindowHeight size(360.0f);
-    Bench bench;
-    DoubleFilterContainer filters(bench.group(0), bench.group(1), "Filters");
+    Rig rig;
+    DoubleFilterContainer filters(rig.group(0), rig.group(1), "Filters");
     filters.setDisplayTitle(false);
     filters.setUseMargins(false, false);
     filters.setBounds(0, 0, 440, 240);
-    filters.attach(bench.tree());
-    whileTicking({&filters}, [&bench] {
+    filters.attach(rig.tree());
+    whileTicking({&filters}, [&rig] {
         for (int i = 0; i < 1500; ++i)
         {
-            bench.setValue(kFrequency1 + (i % 2) * 4, 100.0f + (float)(i % 50) * 40.0f);
-            bench.setValue(kResonance1 + (i % 2) * 4, (float)(i % 13) - 6.0f);
-            bench.setValue(kGain1, (float)(i % 9));
-            bench.setValue(kOn1 + (i % 2) * 4, (float)((i / 7) % 2));
-            bench.writeCell(kFrequency1, 40.0f + (float)(i % 60));
-            bench.writeCell(kResonance2, (float)(i % 5));
+            rig.setValue(kFrequency1 + (i % 2) * 4, 100.0f + (float)(i % 50) * 40.0f);
+            rig.setValue(kResonance1 + (i % 2) * 4, (float)(i % 13) - 6.0f);
+            rig.setValue(kGain1, (float)(i % 9));
+            rig.setValue(kOn1 + (i % 2) * 4, (float)((i / 7) % 2));
+            rig.writeCell(kFrequency1, 40.0f + (float)(i % 60));
+            rig.writeCell(kResonance2, (float)(i % 5));
         }
-        bench.setValue(kFrequency1, 1020.0f);
-        bench.setValue(kResonance1, 6.0f);
-        bench.setValue(kOn1, 1.0f);
-        bench.setValue(kOn2, 0.0f);
-        bench.writeCell(kFrequency1, noteOf(2000.0f));
+        rig.setValue(kFrequency1, 1020.0f);
+        rig.setValue(kResonance1, 6.0f);
+        rig.setValue(kOn1, 1.0f);
+        rig.setValue(kOn2, 0.0f);
+        rig.writeCell(kFrequency1, noteOf(2000.0f));
     });
-    Bench::tick(filters);
+    Rig::tick(filters);
     const auto& view = *filters.view;
     EXPECT_EQ(view.handlePositions[0].get(), juce::Point<int>(256, 240 - 30 * 5));
     EXPECT_TRUE(view.handles[0].isOn.load());
     EXPECT_FALSE(view.handles[1].isOn.load());
     EXPECT_FLOAT_EQ(view.lastModulationValues[0], noteOf(2000.0f));
-    Bench::paint(filters);
+    Rig::paint(filters);
     EXPECT_TRUE(view.lowPassLabel->getText().startsWith("2000 Hz"));
     EXPECT_TRUE(view.highPassHandlePath.isEmpty());
 }
@@ -79,38 +60,38 @@ TEST(FilterDisplaysThreads, DoubleFilterValuesAndCellsFromAWorkerShowOnTheNextTi
 TEST(FilterDisplaysThreads, FilterAndTimeStopPadFollowAWorkerOnTheNextTick)
 {
     TestSupport::ScopedWindowHeight size(360.0f);
-    Bench bench;
-    FilterContainer filter(bench.dspParameter(kFrequency1), bench.dspParameter(kResonance1), "Filter");
-    TimeStopXYControlContainer pad(bench.dspParameter(kTimeShape), bench.dspParameter(kTimeLength),
-                                   bench.dspParameter(kTimeTrigger), "Time Stop");
+    Rig rig;
+    FilterContainer filter(rig.dspParameter(kFrequency1), rig.dspParameter(kResonance1), "Filter");
+    TimeStopXYControlContainer pad(rig.dspParameter(kTimeShape), rig.dspParameter(kTimeLength),
+                                   rig.dspParameter(kTimeTrigger), "Time Stop");
     for (UIContainer* c : {(UIContainer*)&filter, (UIContainer*)&pad})
     {
         c->setBounds(0, 0, 200, 160);
-        c->attach(bench.tree());
+        c->attach(rig.tree());
     }
-    whileTicking({&filter, &pad}, [&bench] {
+    whileTicking({&filter, &pad}, [&rig] {
         for (int i = 0; i < 1500; ++i)
         {
-            bench.setValue(kFrequency1, 50.0f + (float)(i % 100) * 100.0f);
-            bench.setValue(kResonance1, (float)(i % 20) - 10.0f);
-            bench.writeCell(kFrequency1, (float)(i % 120));
-            bench.setValue(kTimeShape, (float)(i % 10) / 10.0f);
-            bench.setValue(kTimeTrigger, (float)(i % 2));
+            rig.setValue(kFrequency1, 50.0f + (float)(i % 100) * 100.0f);
+            rig.setValue(kResonance1, (float)(i % 20) - 10.0f);
+            rig.writeCell(kFrequency1, (float)(i % 120));
+            rig.setValue(kTimeShape, (float)(i % 10) / 10.0f);
+            rig.setValue(kTimeTrigger, (float)(i % 2));
         }
-        bench.setValue(kFrequency1, 1000.0f);
-        bench.setValue(kResonance1, 3.0f);
-        bench.writeCell(kFrequency1, 60.0f);
-        bench.setValue(kTimeShape, 0.25f);
-        bench.setValue(kTimeTrigger, 1.0f);
+        rig.setValue(kFrequency1, 1000.0f);
+        rig.setValue(kResonance1, 3.0f);
+        rig.writeCell(kFrequency1, 60.0f);
+        rig.setValue(kTimeShape, 0.25f);
+        rig.setValue(kTimeTrigger, 1.0f);
     });
-    Bench::tick(filter);
-    Bench::paint(filter);
+    Rig::tick(filter);
+    Rig::paint(filter);
     EXPECT_EQ(filter.view->descriptionLabel->getText(), "F: 1000Hz / Q: 3.00dB");
     EXPECT_FLOAT_EQ(filter.view->lastModulationValues[0], 60.0f);
-    std::thread last([&bench] { bench.setValue(kTimeShape, 0.75f); });
+    std::thread last([&rig] { rig.setValue(kTimeShape, 0.75f); });
     last.join();
     EXPECT_TRUE(pad.view->needsRepaint.load());
-    Bench::tick(pad);
+    Rig::tick(pad);
     EXPECT_FALSE(pad.view->needsRepaint.load());
     EXPECT_FLOAT_EQ(pad.view->xLocation.load(), 0.75f);
 }

@@ -4,15 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "FilterBench.h"
 #include "UI/Controls/Filters/FilterContainer.h"
-#include "support/LookAndFeelRig.h"
+#include "support/FilterRig.h"
 #include "support/MouseEvents.h"
+#include "support/PixelProbe.h"
 #include "support/ScopedCommaLocale.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace FilterBench;
+using namespace FilterRig;
 using ZeloraDSP::BiquadFilterType;
 
 constexpr int kWidth = 440;
@@ -24,7 +25,7 @@ protected:
     FilterDisplay()
     {
         place(filter);
-        bench.clearUndo();
+        rig.clearUndo();
     }
 
     void place(FilterContainer& c)
@@ -33,16 +34,16 @@ protected:
         c.setUseMargins(false, false);
         c.setBounds(0, 0, kWidth, kHeight);
         c.setMainColor(Zelora::orange);
-        c.attach(bench.tree());
+        c.attach(rig.tree());
     }
 
     // Host values as the host sets them, then a tick and a paint.
     juce::Image show(float frequency, float resonance)
     {
-        bench.setValue(kFrequency1, frequency);
-        bench.setValue(kResonance1, resonance);
-        Bench::tick(filter);
-        return Bench::paint(filter);
+        rig.setValue(kFrequency1, frequency);
+        rig.setValue(kResonance1, resonance);
+        Rig::tick(filter);
+        return Rig::paint(filter);
     }
 
     // The level drawn at each pixel column, in dB.
@@ -59,14 +60,14 @@ protected:
 
     int undoSteps()
     {
-        bench.tree().copyState();
-        return bench.undoManager().getUndoDescriptions().size();
+        rig.tree().copyState();
+        return rig.undoManager().getUndoDescriptions().size();
     }
 
     // Lines two pixels wide: line width 2.08.
     TestSupport::ScopedWindowHeight size{720.0f};
-    Bench bench;
-    FilterContainer filter{bench.dspParameter(kFrequency1), bench.dspParameter(kResonance1), "Cutoff"};
+    Rig rig;
+    FilterContainer filter{rig.dspParameter(kFrequency1), rig.dspParameter(kResonance1), "Cutoff"};
     TestSupport::EventClock clock;
     juce::ModifierKeys left = TestSupport::leftButton();
 };
@@ -159,25 +160,25 @@ TEST_F(FilterDisplay, DragsSetTheFrequencyOnTheNoteScaleAndTheResonanceLinearly)
 {
     auto& view = *filter.view;
     view.mouseDown(at(0.0f, 0.0f));
-    EXPECT_NEAR(bench.value(kFrequency1), 1.0f, 1e-4f);
-    EXPECT_NEAR(bench.value(kResonance1), 30.0f, 1e-3f);
+    EXPECT_NEAR(rig.value(kFrequency1), 1.0f, 1e-4f);
+    EXPECT_NEAR(rig.value(kResonance1), 30.0f, 1e-3f);
     view.mouseDrag(at(kWidth / 2.0f, kHeight / 2.0f));
-    EXPECT_NEAR(bench.value(kFrequency1), std::sqrt(30000.0f), 0.01f) << "the geometric mean";
-    EXPECT_NEAR(bench.value(kResonance1), 0.0f, 1e-3f);
+    EXPECT_NEAR(rig.value(kFrequency1), std::sqrt(30000.0f), 0.01f) << "the geometric mean";
+    EXPECT_NEAR(rig.value(kResonance1), 0.0f, 1e-3f);
     view.mouseDrag(at(kWidth + 50.0f, kHeight + 50.0f));
-    EXPECT_NEAR(bench.value(kFrequency1), 30000.0f, 0.1f);
-    EXPECT_NEAR(bench.value(kResonance1), -30.0f, 1e-3f);
+    EXPECT_NEAR(rig.value(kFrequency1), 30000.0f, 0.1f);
+    EXPECT_NEAR(rig.value(kResonance1), -30.0f, 1e-3f);
     view.mouseUp(at(kWidth + 50.0f, kHeight + 50.0f));
-    EXPECT_NEAR(bench.value(kFrequency1), 30000.0f, 0.1f) << "the view never springs back";
+    EXPECT_NEAR(rig.value(kFrequency1), 30000.0f, 0.1f) << "the view never springs back";
     EXPECT_EQ(undoSteps(), 1);
 
     view.mouseDown(at(kWidth / 4.0f, kHeight / 4.0f));
     view.mouseUp(at(kWidth / 4.0f, kHeight / 4.0f));
     EXPECT_EQ(undoSteps(), 2);
-    ASSERT_TRUE(bench.undo());
-    ASSERT_TRUE(bench.undo());
-    EXPECT_NEAR(bench.value(kFrequency1), 1000.0f, 0.01f);
-    EXPECT_NEAR(bench.value(kResonance1), 0.0f, 1e-3f);
+    ASSERT_TRUE(rig.undo());
+    ASSERT_TRUE(rig.undo());
+    EXPECT_NEAR(rig.value(kFrequency1), 1000.0f, 0.01f);
+    EXPECT_NEAR(rig.value(kResonance1), 0.0f, 1e-3f);
 }
 
 // Low-pass at 200 Hz, modulated to 5 kHz: at the 1 kHz column three
@@ -190,45 +191,45 @@ TEST_F(FilterDisplay, TheModulatedCurveFollowsTheCellsWhileNotGreyAndOnlyWithAnX
 
     auto image = show(200.0f, 0.0f);
     EXPECT_EQ(image.getPixelAt(x, y).getAlpha(), 0) << "cells still at their last drawn values";
-    bench.writeCell(kFrequency1, noteOf(5000.0f));
-    bench.writeCell(kResonance1, 6.0f);
-    Bench::tick(filter);
+    rig.writeCell(kFrequency1, noteOf(5000.0f));
+    rig.writeCell(kResonance1, 6.0f);
+    Rig::tick(filter);
     EXPECT_TRUE(filter.view->responsePath.isEmpty()) << "a cell change makes the outlines stale";
-    image = Bench::paint(filter);
+    image = Rig::paint(filter);
     EXPECT_TRUE(TestSupport::pixelNear(image, x, y, modulated, 6));
     EXPECT_EQ(filter.view->descriptionLabel->getText(), "F: 200Hz / Q: 0.00dB") << "the label shows the host values";
-    Bench::tick(filter);
+    Rig::tick(filter);
     EXPECT_FALSE(filter.view->responsePath.isEmpty()) << "nothing changed: the outlines stay";
 
     filter.setIsGrey(true);
-    Bench::tick(filter);
-    EXPECT_EQ(Bench::paint(filter).getPixelAt(x, y).getAlpha(), 0) << "grey: no modulated curve";
+    Rig::tick(filter);
+    EXPECT_EQ(Rig::paint(filter).getPixelAt(x, y).getAlpha(), 0) << "grey: no modulated curve";
     filter.setIsGrey(false);
-    Bench::tick(filter);
-    EXPECT_TRUE(TestSupport::pixelNear(Bench::paint(filter), x, y, modulated, 6)) << "back from grey";
+    Rig::tick(filter);
+    EXPECT_TRUE(TestSupport::pixelNear(Rig::paint(filter), x, y, modulated, 6)) << "back from grey";
 
-    FilterContainer plain(bench.dspParameter(kPlainFrequency), bench.dspParameter(kResonance1), "Plain");
+    FilterContainer plain(rig.dspParameter(kPlainFrequency), rig.dspParameter(kResonance1), "Plain");
     place(plain);
-    bench.setValue(kPlainFrequency, 200.0f);
-    bench.writeCell(kResonance1, 12.0f);
-    Bench::tick(plain, 2);
-    EXPECT_EQ(Bench::paint(plain).getPixelAt(x, y).getAlpha(), 0) << "no X cell: no modulated curve";
+    rig.setValue(kPlainFrequency, 200.0f);
+    rig.writeCell(kResonance1, 12.0f);
+    Rig::tick(plain, 2);
+    EXPECT_EQ(Rig::paint(plain).getPixelAt(x, y).getAlpha(), 0) << "no X cell: no modulated curve";
     EXPECT_TRUE(plain.view->modulationPath.isEmpty());
 }
 
 TEST_F(FilterDisplay, GreyDimsTheFillAndKeepsTheWhiteOutline)
 {
     // Without cells, so that only the response is filled.
-    FilterContainer plain(bench.dspParameter(kPlainFrequency), bench.dspParameter(kResonance1), "Plain");
+    FilterContainer plain(rig.dspParameter(kPlainFrequency), rig.dspParameter(kResonance1), "Plain");
     place(plain);
     const int x = 40; // 0 dB here: the outline at the middle, the fill below it
-    Bench::tick(plain);
-    auto image = Bench::paint(plain);
+    Rig::tick(plain);
+    auto image = Rig::paint(plain);
     EXPECT_TRUE(TestSupport::pixelNear(image, x, kHeight / 2, juce::Colours::white, 8));
     EXPECT_TRUE(TestSupport::pixelNear(image, x, kHeight - 3, Zelora::orange.withAlpha(0.41f), 8));
     plain.setIsGrey(true);
-    Bench::tick(plain);
-    image = Bench::paint(plain);
+    Rig::tick(plain);
+    image = Rig::paint(plain);
     EXPECT_TRUE(TestSupport::pixelNear(image, x, kHeight / 2, juce::Colours::white, 8));
     EXPECT_TRUE(TestSupport::pixelNear(image, x, kHeight - 3, Zelora::orange.withAlpha(0.11f), 8));
     EXPECT_TRUE(TestSupport::pixelNear(image, kWidth / 2, 0, juce::Colours::white, 8)) << "the border";

@@ -4,14 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "FilterBench.h"
 #include "UI/Controls/Filters/PhaserViewContainer.h"
-#include "support/LookAndFeelRig.h"
+#include "support/FilterRig.h"
 #include "support/MouseEvents.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace FilterBench;
+using namespace FilterRig;
 
 constexpr int kWidth = 1000;
 constexpr int kHeight = 200;
@@ -31,9 +32,9 @@ protected:
     {
         phaser.setDisplayTitle(false);
         phaser.setBounds(0, 0, kWidth, kHeight);
-        phaser.attach(bench.tree());
+        phaser.attach(rig.tree());
         phaser.delegate = &delegate;
-        bench.clearUndo();
+        rig.clearUndo();
     }
 
     // Opaque notch colour at a point (the grid is at most 0.4 white).
@@ -58,9 +59,9 @@ protected:
 
     // Grid lines about three pixels wide: line width 3.125.
     TestSupport::ScopedWindowHeight size{1080.0f};
-    Bench bench;
-    PhaserViewContainer phaser{bench.dspParameter(kPhaserDepth), bench.dspParameter(kPhaserFrequency), "Phaser"};
-    ControlBench::RecordingDelegate delegate;
+    Rig rig;
+    PhaserViewContainer phaser{rig.dspParameter(kPhaserDepth), rig.dspParameter(kPhaserFrequency), "Phaser"};
+    ControlRig::RecordingDelegate delegate;
     TestSupport::EventClock clock;
     float centres[2] = {63.0f, 88.0f}; // at 0.4 and 0.6 of the width
     float spreads[2] = {24.0f, 24.0f};
@@ -68,7 +69,7 @@ protected:
 
 TEST_F(Phaser, GridLinesLieWhereTheirFrequenciesFallOnTheNoteAxis)
 {
-    const auto image = Bench::paint(phaser);
+    const auto image = Rig::paint(phaser);
     struct Case
     {
         const char* name;
@@ -91,18 +92,18 @@ TEST_F(Phaser, GridLinesLieWhereTheirFrequenciesFallOnTheNoteAxis)
 
 TEST_F(Phaser, OneNotchPerRowSitsAtItsRowsCentreInTheRainbow)
 {
-    const auto before = Bench::paint(phaser);
+    const auto before = Rig::paint(phaser);
     EXPECT_FALSE(hasNotch(before, columnOfNote(63.0f), kRow0)) << "nothing before the product's values";
 
     phaser.setValues(centres, spreads);
-    const auto image = Bench::paint(phaser);
+    const auto image = Rig::paint(phaser);
     EXPECT_TRUE(TestSupport::pixelNear(image, columnOfNote(63.0f), (float)kRow0, Zelora::green, 6));
     EXPECT_TRUE(TestSupport::pixelNear(image, columnOfNote(88.0f), (float)kRow1, Zelora::yellow, 6));
     EXPECT_FALSE(hasNotch(image, columnOfNote(88.0f), kRow0)) << "each row its own centre";
     EXPECT_FALSE(hasNotch(image, columnOfNote(63.0f), kRow1));
 
     phaser.setDepth(50.0f);
-    EXPECT_TRUE(TestSupport::pixelNear(Bench::paint(phaser), columnOfNote(63.0f), (float)kRow0,
+    EXPECT_TRUE(TestSupport::pixelNear(Rig::paint(phaser), columnOfNote(63.0f), (float)kRow0,
                                        Zelora::green.withAlpha(0.5f), 6));
 }
 
@@ -112,7 +113,7 @@ TEST_F(Phaser, FourNotchesSpreadByAtanhAroundTheCentre)
     spreads[0] = 0.0f; // s = 10^(0.04 x -24): about nine times the reference spacing
     phaser.setValues(centres, spreads);
     phaser.setNotchesCount(4);
-    const auto image = Bench::paint(phaser);
+    const auto image = Rig::paint(phaser);
     const float s = std::pow(10.0f, 0.04f * -24.0f);
     for (float a : {std::atanh(-0.75f), std::atanh(-0.25f), std::atanh(0.25f), std::atanh(0.75f)})
         EXPECT_TRUE(hasNotch(image, columnOfNote(75.5f - 1.3f * a / s), kRow0)) << a;
@@ -133,7 +134,7 @@ TEST_F(Phaser, FeedbackWidensTheNotchesWhicheverItsSign)
     for (const auto& c : {Case{-100.0f, 10, 12}, Case{100.0f, 10, 12}, Case{0.0f, 6, 7}})
     {
         phaser.setFeedback(c.feedback);
-        const int width = notchWidth(Bench::paint(phaser), from, to, kRow0);
+        const int width = notchWidth(Rig::paint(phaser), from, to, kRow0);
         EXPECT_GE(width, c.narrowest) << c.feedback;
         EXPECT_LE(width, c.widest) << c.feedback;
     }
@@ -153,7 +154,7 @@ TEST_F(Phaser, NotchesOutsideTheAxisAreLeftOut)
     {
         centres[0] = c.centre;
         phaser.setValues(centres, spreads);
-        const auto image = Bench::paint(phaser);
+        const auto image = Rig::paint(phaser);
         const int edge = c.centre < 50.0f ? 3 : kWidth - 4;
         EXPECT_EQ(image.getPixelAt(edge, kRow0).getAlpha() > 200, c.drawn) << c.centre;
     }
@@ -164,21 +165,21 @@ TEST_F(Phaser, AHorizontalDragMovesTheFrequencyOnTheNoteScale)
     phaser.mouseDown(event({100.0f, 100.0f}));
     phaser.mouseDrag(event({100.0f + kWidth / 4.0f, 100.0f}));
     const float raised = 200.0f * std::exp2(31.75f / 12.0f);
-    EXPECT_NEAR(bench.value(kPhaserFrequency), raised, 0.05f) << "a quarter of the width is 31.75 semitones";
+    EXPECT_NEAR(rig.value(kPhaserFrequency), raised, 0.05f) << "a quarter of the width is 31.75 semitones";
     phaser.mouseDrag(event({100.0f + kWidth / 4.0f, 10.0f}));
-    EXPECT_NEAR(bench.value(kPhaserFrequency), raised, 0.05f) << "up and down do nothing";
+    EXPECT_NEAR(rig.value(kPhaserFrequency), raised, 0.05f) << "up and down do nothing";
     phaser.mouseDrag(event({-5000.0f, 100.0f}));
-    EXPECT_FLOAT_EQ(bench.value(kPhaserFrequency), 20.0f) << "held in the parameter's range";
+    EXPECT_FLOAT_EQ(rig.value(kPhaserFrequency), 20.0f) << "held in the parameter's range";
     phaser.mouseUp(event({-5000.0f, 100.0f}));
 
     phaser.mouseDown(event({500.0f, 100.0f}, TestSupport::rightButton()));
     phaser.mouseDrag(event({900.0f, 100.0f}, TestSupport::rightButton()));
-    EXPECT_FLOAT_EQ(bench.value(kPhaserFrequency), 20.0f);
+    EXPECT_FLOAT_EQ(rig.value(kPhaserFrequency), 20.0f);
     EXPECT_TRUE(delegate.calls.empty()) << "nothing for the control editor";
 
-    bench.tree().copyState();
-    EXPECT_EQ(bench.undoManager().getUndoDescriptions().size(), 1);
-    ASSERT_TRUE(bench.undo());
-    EXPECT_NEAR(bench.value(kPhaserFrequency), 200.0f, 0.01f);
+    rig.tree().copyState();
+    EXPECT_EQ(rig.undoManager().getUndoDescriptions().size(), 1);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_NEAR(rig.value(kPhaserFrequency), 200.0f, 0.01f);
 }
 } // namespace

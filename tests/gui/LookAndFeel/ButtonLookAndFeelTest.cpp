@@ -13,6 +13,7 @@
 #include "LookAndFeel/PresetButtonLookAndFeel.h"
 #include "support/LookAndFeelRig.h"
 #include "support/Pictures.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
@@ -508,12 +509,21 @@ juce::Image buttonSheet(float windowHeight)
     }
 
     // The text toggles of row 5 are on: each box filled in its colour, left
-    // of its black "ON". The record button off: a red disc in its middle.
+    // of its black "ON". The record symbol, half the height across: off, a
+    // red disc; on, a red square 0.6 of the disc across. Above the middle,
+    // 0.2 of the height up, the disc is red and the square leaves the
+    // background.
     std::vector<Probe> probes;
     for (int i = 0; i < 6; ++i)
         probes.push_back({(float)cell(i, 5).x + 0.12f * (float)bw, (float)cell(i, 5).y + 0.5f * (float)bh, colours[i]});
-    probes.push_back({(float)cell(2, 6).x + 0.5f * (float)bh, (float)cell(2, 6).y + 0.5f * (float)bh,
-                      juce::Colours::red});
+    const auto inRecord = [&](int column, float fy, juce::Colour colour) {
+        probes.push_back({(float)cell(column, 6).x + 0.5f * (float)bh, (float)cell(column, 6).y + fy * (float)bh,
+                          colour});
+    };
+    inRecord(2, 0.5f, juce::Colours::red);
+    inRecord(2, 0.3f, juce::Colours::red);
+    inRecord(3, 0.5f, juce::Colours::red);
+    inRecord(3, 0.3f, Zelora::background);
     TestSupport::checkProbes({"window " + std::to_string((int)windowHeight), [&] { return sheet; }, probes});
     return sheet;
 }

@@ -13,6 +13,7 @@
 #include "LookAndFeel/WheelLookAndFeel.h"
 #include "support/LookAndFeelRig.h"
 #include "support/Pictures.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {

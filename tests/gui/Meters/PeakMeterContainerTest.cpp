@@ -5,14 +5,15 @@
 
 #include "UI/Controls/ContainerBuilder.h"
 #include "UI/Controls/Meters/PeakMeterContainer.h"
-#include "gui/Performance/PerformanceTestSupport.h"
-#include "support/ControlBench.h"
+#include "support/ControlRig.h"
 #include "support/LookAndFeelRig.h"
 #include "support/Pictures.h"
+#include "support/RepaintCounter.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 
 const juce::Colour kBar = Zelora::green;
 const juce::Colour kEmpty = Zelora::green.withAlpha(0.15f);
@@ -24,18 +25,18 @@ class Meter : public ::testing::Test
 protected:
     PeakMeterContainer& make(int index)
     {
-        meter = std::make_unique<PeakMeterContainer>(bench.uiParameter(index), "Meter");
+        meter = std::make_unique<PeakMeterContainer>(rig.uiParameter(index), "Meter");
         meter->setDisplayTitle(false);
         meter->setUseMargins(false, false);
         meter->setMainColor(kBar);
         meter->setIsDecibel(false);
         meter->setBounds(0, 0, 100, 80);
-        meter->attach(bench.tree());
+        meter->attach(rig.tree());
         return *meter;
     }
 
     TestSupport::ScopedWindowHeight size{300.0f};
-    Bench bench;
+    Rig rig;
     std::unique_ptr<PeakMeterContainer> meter;
 };
 
@@ -75,9 +76,9 @@ TEST_F(Meter, BarsByProbe)
         auto& m = make(c.index);
         c.set(m);
         for (size_t i = 0; i < c.cells.size(); ++i)
-            bench.writeCell(c.index, c.cells[i], (int)i);
-        Bench::tick(m);
-        const auto image = Bench::paint(m);
+            rig.writeCell(c.index, c.cells[i], (int)i);
+        Rig::tick(m);
+        const auto image = Rig::paint(m);
         TestSupport::checkProbes({c.name, [&] { return image; }, c.probes});
     }
 }
@@ -85,23 +86,23 @@ TEST_F(Meter, BarsByProbe)
 TEST_F(Meter, RepaintsOnANewLevelOrWhileWaiting)
 {
     auto& m = make(kActivity);
-    auto* counter = new PerformanceTest::RepaintCounter();
+    auto* counter = new TestSupport::RepaintCounter();
     m.view->setCachedComponentImage(counter); // owned by the view; installing it repaints once
     const int installed = counter->count;
-    Bench::tick(m);
+    Rig::tick(m);
     const int first = counter->count;
     EXPECT_EQ(first - installed, 1) << "the first tick shows the cell";
-    Bench::tick(m, 3);
+    Rig::tick(m, 3);
     EXPECT_EQ(counter->count, first) << "an unchanged cell repaints nothing";
-    bench.writeCell(kActivity, 0.5f);
-    Bench::tick(m, 3);
+    rig.writeCell(kActivity, 0.5f);
+    Rig::tick(m, 3);
     EXPECT_EQ(counter->count, first + 1);
 
     m.setIsWaiting(true);
-    Bench::tick(m, 4);
+    Rig::tick(m, 4);
     EXPECT_EQ(counter->count, first + 5) << "waiting repaints every tick";
     m.setIsWaiting(false);
-    Bench::tick(m, 2);
+    Rig::tick(m, 2);
     EXPECT_EQ(counter->count, first + 5);
 }
 
@@ -109,24 +110,24 @@ TEST_F(Meter, WaitingPulsesTheBackgroundWhite)
 {
     auto& m = make(kActivity);
     m.setIsWaiting(true);
-    Bench::tick(m);
-    auto image = Bench::paint(m);
+    Rig::tick(m);
+    auto image = Rig::paint(m);
     // Tick 1 of the pulse: (cos(0.016) + 1) x 0.2 + 0.2, about 0.6.
     EXPECT_TRUE(TestSupport::pixelNear(image, 50, 40, juce::Colours::white.withAlpha(0.6f)));
-    Bench::tick(m, 195); // half a period on: about 0.2
-    image = Bench::paint(m);
+    Rig::tick(m, 195); // half a period on: about 0.2
+    image = Rig::paint(m);
     EXPECT_TRUE(TestSupport::pixelNear(image, 50, 40, juce::Colours::white.withAlpha(0.2f)));
 }
 
 TEST(PeakMeterContainer, PicturesOfMonoAndStereoMeters)
 {
     TestSupport::ScopedWindowHeight size(360.0f);
-    Bench bench;
-    PeakMeterContainer lfo(bench.uiParameter(kActivity), "LFO 1");
+    Rig rig;
+    PeakMeterContainer lfo(rig.uiParameter(kActivity), "LFO 1");
     lfo.setIsDecibel(false);
     lfo.setIsSymmetric(true);
     lfo.setIsUp(true);
-    PeakMeterContainer stereo(bench.uiParameter(kStereoMeter), "Output");
+    PeakMeterContainer stereo(rig.uiParameter(kStereoMeter), "Output");
     stereo.setIsStereo(true);
     auto sheet = TestSupport::makeCanvas(160, 140, Zelora::background);
     juce::Graphics g(sheet);
@@ -135,14 +136,14 @@ TEST(PeakMeterContainer, PicturesOfMonoAndStereoMeters)
     {
         m->setMainColor(Zelora::mauve);
         m->setBounds(0, 0, 80, 140);
-        m->attach(bench.tree());
+        m->attach(rig.tree());
         juce::Graphics::ScopedSaveState save(g);
         g.setOrigin(x, 0);
         x += 80;
-        bench.writeCell(kActivity, 0.6f);
-        bench.writeCell(kStereoMeter, -6.0f, 0); // decibels
-        bench.writeCell(kStereoMeter, -18.0f, 1);
-        Bench::tick(*m);
+        rig.writeCell(kActivity, 0.6f);
+        rig.writeCell(kStereoMeter, -6.0f, 0); // decibels
+        rig.writeCell(kStereoMeter, -18.0f, 1);
+        Rig::tick(*m);
         m->paintEntireComponent(g, true);
     }
     // The LFO's bar rises from the middle to 0.6 of the half height; the
@@ -163,14 +164,14 @@ TEST(PeakMeterContainer, PicturesOfMonoAndStereoMeters)
 
 TEST(PeakMeterContainer, FactoryBuildsItForDisplayOnlyParameters)
 {
-    Bench bench;
+    Rig rig;
     ContainerBuilder builder;
-    std::unique_ptr<UIContainer> built(builder.build(bench.parameter(kStereoMeter), "Out", 14, {}, {}, {}));
+    std::unique_ptr<UIContainer> built(builder.build(rig.parameter(kStereoMeter), "Out", 14, {}, {}, {}));
     auto* meter = dynamic_cast<PeakMeterContainer*>(built.get());
     ASSERT_NE(meter, nullptr);
     EXPECT_TRUE(meter->needsUpdate);
     EXPECT_TRUE(meter->view->isDecibel);
     EXPECT_TRUE(meter->view->forceAdapt);
-    EXPECT_EQ(builder.build(bench.parameter(kLevel), "", 14, {}, {}, {}), nullptr);
+    EXPECT_EQ(builder.build(rig.parameter(kLevel), "", 14, {}, {}, {}), nullptr);
 }
 } // namespace

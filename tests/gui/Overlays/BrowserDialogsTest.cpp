@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "LookAndFeel/Palette.h"
-#include "OverlayTestSupport.h"
 #include "UI/Overlays/Browser/ConfirmDialog.h"
 #include "UI/Overlays/Browser/SaveAsDialog.h"
-#include "support/LookAndFeelRig.h"
+#include "gui/Overlays/OverlayRig.h"
 #include "support/Pictures.h"
 #include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {

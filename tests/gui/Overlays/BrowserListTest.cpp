@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "LookAndFeel/Palette.h"
-#include "OverlayTestSupport.h"
 #include "UI/Overlays/Browser/BrowserListBoxModel.h"
 #include "UI/Overlays/Browser/CategoriesSelector.h"
 #include "UI/Overlays/Browser/PresetPackInfoView.h"
+#include "gui/Overlays/OverlayRig.h"
 #include "support/LookAndFeelRig.h"
 #include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {

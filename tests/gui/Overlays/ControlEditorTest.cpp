@@ -9,15 +9,15 @@
 
 #include "ArpParameterIndex.h"
 #include "LookAndFeel/Palette.h"
-#include "OverlayTestSupport.h"
 #include "Processors/PluginProcessor.h"
 #include "Processors/UndoTransaction.h"
 #include "UI/Overlays/ControlEditorOverlay.h"
-#include "support/LookAndFeelRig.h"
+#include "gui/Overlays/OverlayRig.h"
 #include "support/MouseEvents.h"
 #include "support/Pictures.h"
 #include "support/PixelProbe.h"
 #include "support/ScopedTestHome.h"
+#include "support/ScopedWindowHeight.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 

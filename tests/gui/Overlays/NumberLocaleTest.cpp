@@ -31,16 +31,18 @@ struct Texts
 class NumberLocale : public ::testing::Test
 {
 protected:
-    // Minimum, default, maximum and the middle of every parameter.
+    // Minimum, default, maximum, the middle and a random value of every parameter.
     std::vector<Texts> textsOfEveryParameter()
     {
         std::vector<Texts> result;
+        juce::Random random(3); // the same values on every call
         for (auto* p : processor->getParameters()->dspParameters)
         {
             auto* host = processor->hostParameter(p->id);
             if (host == nullptr)
                 continue;
-            for (float v : {p->min, p->defaultValue, p->max, 0.5f * (p->min + p->max)})
+            const float anywhere = p->min + (p->max - p->min) * random.nextFloat();
+            for (float v : {p->min, p->defaultValue, p->max, 0.5f * (p->min + p->max), anywhere})
             {
                 Texts t;
                 t.parameter = p->name + " at " + juce::String(v).toStdString();
@@ -78,28 +80,36 @@ TEST_F(NumberLocale, TextsAndTypedValuesOfEveryParameterAreThoseOfTheCLocale)
     const auto expected = textsOfEveryParameter();
     ASSERT_GT(expected.size(), 100u);
 
-    std::vector<Texts> underComma;
-    {
-        TestSupport::ScopedCommaLocale comma;
-        ASSERT_TRUE(comma.active()) << "the de_DE.UTF-8 locale is missing: run scripts/setup.sh";
-        underComma = textsOfEveryParameter();
-    }
-    ASSERT_EQ(underComma.size(), expected.size());
-
     int withDecimals = 0;
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
-        const auto& e = expected[i];
-        const auto& c = underComma[i];
-        SCOPED_TRACE(e.parameter);
-        EXPECT_EQ(c.shown, e.shown);
-        EXPECT_EQ(c.host, e.host);
-        EXPECT_EQ(c.typedBack, e.typedBack) << "typed \"" << c.shown << "\"";
-        EXPECT_EQ(c.editor, e.editor);
-        EXPECT_EQ(c.editorBack, e.editorBack);
+    for (const auto& e : expected)
         withDecimals += e.shown.find('.') != std::string::npos ? 1 : 0;
-    }
     // Texts with decimals, where a locale's comma would show.
     EXPECT_GT(withDecimals, 50);
+
+    // A host sets the C locale alone, or the C++ global locale (and with it C's).
+    using Scope = TestSupport::ScopedCommaLocale::Scope;
+    for (const auto scope : {Scope::cLocale, Scope::cAndCppLocales})
+    {
+        SCOPED_TRACE(scope == Scope::cLocale ? "setlocale" : "std::locale::global");
+        std::vector<Texts> underComma;
+        {
+            TestSupport::ScopedCommaLocale comma(scope);
+            ASSERT_TRUE(comma.active()) << "the de_DE.UTF-8 locale is missing: run scripts/setup.sh";
+            underComma = textsOfEveryParameter();
+        }
+        ASSERT_EQ(underComma.size(), expected.size());
+
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            const auto& e = expected[i];
+            const auto& c = underComma[i];
+            SCOPED_TRACE(e.parameter);
+            EXPECT_EQ(c.shown, e.shown);
+            EXPECT_EQ(c.host, e.host);
+            EXPECT_EQ(c.typedBack, e.typedBack) << "typed \"" << c.shown << "\"";
+            EXPECT_EQ(c.editor, e.editor);
+            EXPECT_EQ(c.editorBack, e.editorBack);
+        }
+    }
 }
 } // namespace

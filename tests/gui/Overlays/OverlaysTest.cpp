@@ -7,7 +7,7 @@
 
 #include "FontData.h"
 #include "LookAndFeel/Palette.h"
-#include "OverlayTestSupport.h"
+#include "gui/Overlays/OverlayRig.h"
 #include "UI/Overlays/OverlaysManager.h"
 #include "support/MouseEvents.h"
 #include "support/Pictures.h"

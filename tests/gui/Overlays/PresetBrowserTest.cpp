@@ -9,11 +9,11 @@
 
 #include "LookAndFeel/CommonLookAndFeel.h"
 #include "LookAndFeel/Palette.h"
-#include "OverlayTestSupport.h"
 #include "UI/Overlays/Browser/PresetBrowser.h"
-#include "support/LookAndFeelRig.h"
+#include "gui/Overlays/OverlayRig.h"
 #include "support/Pictures.h"
 #include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/Pads/TimeStopXYControlContainer.h"
-#include "gui/Filters/FilterBench.h"
-#include "support/LookAndFeelRig.h"
+#include "support/FilterRig.h"
 #include "support/MouseEvents.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace FilterBench;
+using namespace FilterRig;
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
@@ -27,9 +28,9 @@ protected:
         p.setUseMargins(false, false);
         p.setBounds(0, 0, kWidth, kHeight);
         p.setMainColor(Zelora::orange);
-        p.attach(bench.tree());
+        p.attach(rig.tree());
         p.delegate = &delegate;
-        bench.clearUndo();
+        rig.clearUndo();
     }
 
     TimeStopXYControlView& view() { return *pad.view; }
@@ -42,8 +43,8 @@ protected:
 
     juce::Image refresh()
     {
-        Bench::tick(pad);
-        return Bench::paint(pad);
+        Rig::tick(pad);
+        return Rig::paint(pad);
     }
 
     // A point `radius` design units from the spiral's centre, `degrees`
@@ -57,10 +58,10 @@ protected:
     }
 
     TestSupport::ScopedWindowHeight size{720.0f};
-    Bench bench;
-    TimeStopXYControlContainer pad{bench.dspParameter(kTimeShape), bench.dspParameter(kTimeLength),
-                                   bench.dspParameter(kTimeTrigger), "Time Stop"};
-    ControlBench::RecordingDelegate delegate;
+    Rig rig;
+    TimeStopXYControlContainer pad{rig.dspParameter(kTimeShape), rig.dspParameter(kTimeLength),
+                                   rig.dspParameter(kTimeTrigger), "Time Stop"};
+    ControlRig::RecordingDelegate delegate;
     TestSupport::EventClock clock;
 };
 
@@ -70,28 +71,28 @@ TEST_F(TimeStop, APressTriggersWithReadoutAndCurveAndTheReleaseLetsGoKeepingXAnd
     const juce::Point<float> curve(0.015f * kWidth + 0.08f * kWidth, kHeight - 0.015f * kWidth - 0.05f * kHeight);
     view().mouseDown(event(view(), {0.3f * kWidth, 0.6f * kHeight}));
     view().mouseDrag(event(view(), {0.5f * kWidth, 0.5f * kHeight}));
-    EXPECT_FLOAT_EQ(bench.value(kTimeTrigger), 1.0f);
+    EXPECT_FLOAT_EQ(rig.value(kTimeTrigger), 1.0f);
     auto image = refresh();
     EXPECT_EQ(view().timeLabel->getText(), "1025ms");
     EXPECT_TRUE(TestSupport::pixelNear(image, curve, juce::Colours::white, 8));
 
     view().mouseUp(event(view(), {0.5f * kWidth, 0.5f * kHeight}));
-    EXPECT_FLOAT_EQ(bench.value(kTimeTrigger), 0.0f);
-    EXPECT_FLOAT_EQ(bench.value(kTimeShape), 0.5f);
-    EXPECT_FLOAT_EQ(bench.value(kTimeLength), 0.5f);
+    EXPECT_FLOAT_EQ(rig.value(kTimeTrigger), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kTimeShape), 0.5f);
+    EXPECT_FLOAT_EQ(rig.value(kTimeLength), 0.5f);
     image = refresh();
     EXPECT_EQ(view().timeLabel->getText(), "");
     EXPECT_EQ(image.getPixelAt(juce::roundToInt(curve.x), juce::roundToInt(curve.y)).getAlpha(), 0);
-    bench.tree().copyState();
-    EXPECT_EQ(bench.undoManager().getUndoDescriptions().size(), 1) << "press, drag and release";
+    rig.tree().copyState();
+    EXPECT_EQ(rig.undoManager().getUndoDescriptions().size(), 1) << "press, drag and release";
 
     auto other = std::make_unique<TimeStopXYControlContainer>(
-        bench.dspParameter(kTimeShape), bench.dspParameter(kTimeLength), bench.dspParameter(kTimeTrigger), "Other");
+        rig.dspParameter(kTimeShape), rig.dspParameter(kTimeLength), rig.dspParameter(kTimeTrigger), "Other");
     place(*other);
     other->view->mouseDown(event(*other->view, {10.0f, 10.0f}));
-    ASSERT_FLOAT_EQ(bench.value(kTimeTrigger), 1.0f);
+    ASSERT_FLOAT_EQ(rig.value(kTimeTrigger), 1.0f);
     other.reset();
-    EXPECT_FLOAT_EQ(bench.value(kTimeTrigger), 0.0f) << "gone while pressed: the effect is let go";
+    EXPECT_FLOAT_EQ(rig.value(kTimeTrigger), 0.0f) << "gone while pressed: the effect is let go";
 }
 
 TEST_F(TimeStop, TheSquareGrowsWhileTriggered)
@@ -107,7 +108,7 @@ TEST_F(TimeStop, TheSquareGrowsWhileTriggered)
     EXPECT_TRUE(TestSupport::pixelNear(image, centre.x + between, centre.y, juce::Colours::white, 8));
     view().mouseUp(event(view(), {0.9f * kWidth, 0.1f * kHeight}));
 
-    bench.setValue(kTimeTrigger, 1.0f); // the trigger moved by someone else
+    rig.setValue(kTimeTrigger, 1.0f); // the trigger moved by someone else
     image = refresh();
     EXPECT_TRUE(TestSupport::pixelNear(image, centre.x + between, centre.y, juce::Colours::white, 8));
     pad.setIsGrey(true);
@@ -179,7 +180,7 @@ TEST_F(TimeStop, ARightPressHandsXAndYButNotTheTrigger)
 {
     view().mouseDown(event(view(), {100.0f, 100.0f}, TestSupport::rightButton()));
     pad.mouseDown(event(view(), {100.0f, 100.0f}, TestSupport::rightButton()));
-    EXPECT_FLOAT_EQ(bench.value(kTimeTrigger), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kTimeTrigger), 0.0f);
     ASSERT_EQ(delegate.calls.size(), 1u);
     ASSERT_EQ(delegate.calls[0].size(), 2u);
     EXPECT_EQ(delegate.calls[0][0].name, "TIME STOP SHAPE");

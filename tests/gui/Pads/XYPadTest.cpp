@@ -6,16 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/Pads/XYMidiContainer.h"
-#include "gui/Curves/CurvesBench.h"
+#include "gui/Curves/CurvesRig.h"
 #include "support/LookAndFeelRig.h"
 #include "support/MouseEvents.h"
 #include "support/Pictures.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace CurvesBench;
-using ControlBench::HostCalls;
-using ControlBench::RecordingDelegate;
+using namespace CurvesRig;
+using ControlRig::HostCalls;
+using ControlRig::RecordingDelegate;
 
 constexpr int kSide = 200;
 
@@ -43,13 +44,13 @@ protected:
 
     int undoSteps()
     {
-        bench.tree().copyState();
-        return bench.undoManager().getUndoDescriptions().size();
+        rig.tree().copyState();
+        return rig.undoManager().getUndoDescriptions().size();
     }
 
     // Lines and thumbs a few pixels wide: line width 3.125.
     TestSupport::ScopedWindowHeight size{1080.0f};
-    Bench bench;
+    Rig rig;
     TestSupport::EventClock clock;
 };
 
@@ -59,11 +60,11 @@ protected:
     TouchPad()
     {
         place(pad);
-        pad.attach(bench.tree());
-        bench.clearUndo();
+        pad.attach(rig.tree());
+        rig.clearUndo();
     }
 
-    XYControlContainer<XYControlView> pad{bench.dspParameter(kTouchX), bench.dspParameter(kTouchY), "Touch"};
+    XYControlContainer<XYControlView> pad{rig.dspParameter(kTouchX), rig.dspParameter(kTouchY), "Touch"};
 };
 
 class PerformancePad : public Pads
@@ -72,22 +73,22 @@ protected:
     // Hold as given, axes where the test put them, then attached.
     void open(bool hold)
     {
-        bench.setValue(kHold, hold ? 1.0f : 0.0f);
-        bench.clearUndo();
+        rig.setValue(kHold, hold ? 1.0f : 0.0f);
+        rig.clearUndo();
         place(pad);
-        pad.attach(bench.tree());
+        pad.attach(rig.tree());
     }
     XYMidiView& view() { return *pad.view; }
 
-    XYMidiContainer pad{bench.dspParameter(kXAxis), bench.dspParameter(kYAxis), bench.dspParameter(kHold), "XY-1"};
+    XYMidiContainer pad{rig.dspParameter(kXAxis), rig.dspParameter(kYAxis), rig.dspParameter(kHold), "XY-1"};
 };
 
 TEST_F(TouchPad, ADragFarOutsidePinsTheParametersAtTheirLimits)
 {
     auto& view = *pad.view;
     press(view, {50.0f, 50.0f});
-    EXPECT_FLOAT_EQ(bench.value(kTouchX), 12.5f);
-    EXPECT_FLOAT_EQ(bench.value(kTouchY), 2.5f);
+    EXPECT_FLOAT_EQ(rig.value(kTouchX), 12.5f);
+    EXPECT_FLOAT_EQ(rig.value(kTouchY), 2.5f);
 
     struct Case
     {
@@ -98,8 +99,8 @@ TEST_F(TouchPad, ADragFarOutsidePinsTheParametersAtTheirLimits)
                           Case{{200.0f, 0.0f}, 20.0f, 5.0f}, Case{{150.0f, 100.0f}, 17.5f, 0.0f}})
     {
         drag(view, c.at);
-        EXPECT_FLOAT_EQ(bench.value(kTouchX), c.x) << c.at.toString();
-        EXPECT_FLOAT_EQ(bench.value(kTouchY), c.y) << c.at.toString();
+        EXPECT_FLOAT_EQ(rig.value(kTouchX), c.x) << c.at.toString();
+        EXPECT_FLOAT_EQ(rig.value(kTouchY), c.y) << c.at.toString();
         EXPECT_GE(view.xLocation.load(), 0.0f);
         EXPECT_LE(view.xLocation.load(), 1.0f);
     }
@@ -111,8 +112,8 @@ TEST_F(TouchPad, AReleaseWritesBothMinimumsAndEachPressIsOneUndoStep)
     press(view, {150.0f, 50.0f});
     drag(view, {180.0f, 20.0f});
     release(view, {180.0f, 20.0f});
-    EXPECT_FLOAT_EQ(bench.value(kTouchX), 10.0f);
-    EXPECT_FLOAT_EQ(bench.value(kTouchY), -5.0f);
+    EXPECT_FLOAT_EQ(rig.value(kTouchX), 10.0f);
+    EXPECT_FLOAT_EQ(rig.value(kTouchY), -5.0f);
     EXPECT_FLOAT_EQ(view.xLocation.load(), 0.0f);
     EXPECT_FLOAT_EQ(view.yLocation.load(), 0.0f);
     EXPECT_EQ(undoSteps(), 1);
@@ -120,28 +121,28 @@ TEST_F(TouchPad, AReleaseWritesBothMinimumsAndEachPressIsOneUndoStep)
     press(view, {50.0f, 150.0f});
     EXPECT_EQ(undoSteps(), 2);
     release(view, {50.0f, 150.0f});
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kTouchX), 10.0f) << "the second press, release included, undone";
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kTouchX), 15.0f);
-    EXPECT_FLOAT_EQ(bench.value(kTouchY), 0.0f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kTouchX), 10.0f) << "the second press, release included, undone";
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kTouchX), 15.0f);
+    EXPECT_FLOAT_EQ(rig.value(kTouchY), 0.0f);
 }
 
 TEST_F(TouchPad, DrawsItsFillAndThumbOnlyWhilePressed)
 {
-    const auto idle = ControlBench::Bench::paint(pad);
+    const auto idle = ControlRig::Rig::paint(pad);
     EXPECT_EQ(idle.getPixelAt(100, 100).getAlpha(), 0) << "only the frame at rest";
     EXPECT_TRUE(TestSupport::pixelNear(idle, 0, 100, juce::Colours::white, 8)) << "the frame";
 
     press(*pad.view, {150.0f, 150.0f}); // x 0.75, y 0.25
-    const auto down = ControlBench::Bench::paint(pad);
+    const auto down = ControlRig::Rig::paint(pad);
     // Orange at 0.7 x 0.75, then white at 0.7 x 0.25 over it.
     auto fill = juce::Colours::transparentBlack.overlaidWith(Zelora::orange.withAlpha(0.525f))
                     .overlaidWith(juce::Colours::white.withAlpha(0.175f));
     EXPECT_TRUE(TestSupport::pixelNear(down, 20, 20, fill, 4));
     EXPECT_TRUE(TestSupport::pixelNear(down, 150, 150, Zelora::orange, 4)) << "the thumb";
     release(*pad.view, {150.0f, 150.0f});
-    EXPECT_TRUE(TestSupport::sameImage(ControlBench::Bench::paint(pad), idle));
+    EXPECT_TRUE(TestSupport::sameImage(ControlRig::Rig::paint(pad), idle));
 }
 
 // A view derived from the base pad, as the filter and time-stop displays
@@ -180,52 +181,52 @@ public:
 // of X and Y reach it.
 TEST_F(Pads, TheContainerTemplateServesAViewDerivedFromThePad)
 {
-    bench.setValue(kXAxis, 0.5f); // location 0.75, mirrored 0.25
-    XYControlContainer<MirroredPadView> pad(bench.dspParameter(kXAxis), bench.dspParameter(kYAxis), "Mirror");
+    rig.setValue(kXAxis, 0.5f); // location 0.75, mirrored 0.25
+    XYControlContainer<MirroredPadView> pad(rig.dspParameter(kXAxis), rig.dspParameter(kYAxis), "Mirror");
     place(pad);
-    pad.attach(bench.tree());
+    pad.attach(rig.tree());
     auto& view = *pad.view;
     EXPECT_FLOAT_EQ(view.xLocation.load(), 0.25f) << "attach reads through the view's conversion";
 
     ASSERT_TRUE(view.modulationCells[0].hasCell());
     ASSERT_TRUE(view.modulationCells[1].hasCell());
-    bench.writeCell(kXAxis, 0.3f);
-    bench.writeCell(kYAxis, 0.9f);
-    ControlBench::Bench::tick(pad);
+    rig.writeCell(kXAxis, 0.3f);
+    rig.writeCell(kYAxis, 0.9f);
+    ControlRig::Rig::tick(pad);
     EXPECT_FLOAT_EQ(view.lastModulationValues[0], 0.3f);
     EXPECT_FLOAT_EQ(view.lastModulationValues[1], 0.9f);
 
-    bench.setValue(kXAxis, -1.0f);
-    ControlBench::Bench::tick(pad);
+    rig.setValue(kXAxis, -1.0f);
+    ControlRig::Rig::tick(pad);
     EXPECT_FLOAT_EQ(view.xLocation.load(), 1.0f) << "the listener converts through the view";
 
-    bench.clearUndo();
+    rig.clearUndo();
     press(view, {50.0f, 50.0f}); // a quarter from the left: X at three quarters of its range
-    EXPECT_FLOAT_EQ(bench.value(kXAxis), 0.5f);
-    EXPECT_FLOAT_EQ(bench.value(kYAxis), 0.5f);
+    EXPECT_FLOAT_EQ(rig.value(kXAxis), 0.5f);
+    EXPECT_FLOAT_EQ(rig.value(kYAxis), 0.5f);
     release(view, {50.0f, 50.0f});
-    EXPECT_FLOAT_EQ(bench.value(kXAxis), 1.0f) << "back to rest, (0, 0), through the view";
-    EXPECT_FLOAT_EQ(bench.value(kYAxis), -1.0f);
+    EXPECT_FLOAT_EQ(rig.value(kXAxis), 1.0f) << "back to rest, (0, 0), through the view";
+    EXPECT_FLOAT_EQ(rig.value(kYAxis), -1.0f);
     EXPECT_EQ(undoSteps(), 1);
 }
 
 TEST_F(PerformancePad, OpeningItReadsTheAxesAndWritesNothing)
 {
-    bench.setValue(kXAxis, 0.5f);
-    bench.setValue(kYAxis, -0.3f);
-    bench.clearUndo();
-    HostCalls calls(*bench.processor);
+    rig.setValue(kXAxis, 0.5f);
+    rig.setValue(kYAxis, -0.3f);
+    rig.clearUndo();
+    HostCalls calls(*rig.processor);
     place(pad);
-    pad.attach(bench.tree()); // hold off, as by default
-    ControlBench::Bench::tick(pad, 3);
-    EXPECT_FLOAT_EQ(bench.value(kXAxis), 0.5f);
-    EXPECT_FLOAT_EQ(bench.value(kYAxis), -0.3f);
+    pad.attach(rig.tree()); // hold off, as by default
+    ControlRig::Rig::tick(pad, 3);
+    EXPECT_FLOAT_EQ(rig.value(kXAxis), 0.5f);
+    EXPECT_FLOAT_EQ(rig.value(kYAxis), -0.3f);
     EXPECT_EQ(calls.count.load(), 0);
-    EXPECT_FALSE(bench.hasUndoStep());
+    EXPECT_FALSE(rig.hasUndoStep());
     EXPECT_FALSE(view().hold.load());
     EXPECT_FLOAT_EQ(view().xLocation.load(), 0.75f);
     EXPECT_FLOAT_EQ(view().yLocation.load(), 0.35f);
-    const auto image = ControlBench::Bench::paint(pad);
+    const auto image = ControlRig::Rig::paint(pad);
     EXPECT_TRUE(TestSupport::pixelNear(image, 150, 130, Zelora::orange, 4)) << "the thumb where the axes stand";
 }
 
@@ -234,69 +235,69 @@ TEST_F(PerformancePad, AReleaseCentresTheAxesWithHoldOffAndKeepsThemWithHoldOn)
     open(false);
     press(view(), {40.0f, 40.0f});
     drag(view(), {160.0f, 60.0f});
-    EXPECT_FLOAT_EQ(bench.value(kXAxis), 0.6f);
-    EXPECT_FLOAT_EQ(bench.value(kYAxis), 0.4f);
+    EXPECT_FLOAT_EQ(rig.value(kXAxis), 0.6f);
+    EXPECT_FLOAT_EQ(rig.value(kYAxis), 0.4f);
     EXPECT_EQ(undoSteps(), 1);
     release(view(), {160.0f, 60.0f});
-    EXPECT_FLOAT_EQ(bench.value(kXAxis), 0.0f);
-    EXPECT_FLOAT_EQ(bench.value(kYAxis), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kXAxis), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kYAxis), 0.0f);
     EXPECT_EQ(undoSteps(), 1) << "the spring-back belongs to the press";
 
-    bench.setValue(kHold, 1.0f);
-    ControlBench::Bench::tick(pad);
+    rig.setValue(kHold, 1.0f);
+    ControlRig::Rig::tick(pad);
     press(view(), {160.0f, 60.0f});
     release(view(), {160.0f, 60.0f});
-    EXPECT_FLOAT_EQ(bench.value(kXAxis), 0.6f);
-    EXPECT_FLOAT_EQ(bench.value(kYAxis), 0.4f);
-    ControlBench::Bench::tick(pad, 2);
-    EXPECT_FLOAT_EQ(bench.value(kXAxis), 0.6f) << "hold keeps them";
+    EXPECT_FLOAT_EQ(rig.value(kXAxis), 0.6f);
+    EXPECT_FLOAT_EQ(rig.value(kYAxis), 0.4f);
+    ControlRig::Rig::tick(pad, 2);
+    EXPECT_FLOAT_EQ(rig.value(kXAxis), 0.6f) << "hold keeps them";
 }
 
 TEST_F(PerformancePad, TheHoldToggleTurnedOffCentresThePadOnTheNextTick)
 {
     open(true);
-    ControlBench::Bench::tick(pad);
+    ControlRig::Rig::tick(pad);
     press(view(), {160.0f, 60.0f});
     release(view(), {160.0f, 60.0f});
-    bench.clearUndo();
+    rig.clearUndo();
 
     pad.holdToggle->button->triggerClick();
-    ControlBench::Bench::pump(5);
-    ASSERT_FLOAT_EQ(bench.value(kHold), 0.0f);
-    EXPECT_FLOAT_EQ(bench.value(kXAxis), 0.6f) << "nothing moves before the tick";
+    ControlRig::Rig::pump(5);
+    ASSERT_FLOAT_EQ(rig.value(kHold), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kXAxis), 0.6f) << "nothing moves before the tick";
     EXPECT_FLOAT_EQ(view().xLocation.load(), 0.8f);
-    ControlBench::Bench::tick(pad);
-    EXPECT_FLOAT_EQ(bench.value(kXAxis), 0.0f);
-    EXPECT_FLOAT_EQ(bench.value(kYAxis), 0.0f);
+    ControlRig::Rig::tick(pad);
+    EXPECT_FLOAT_EQ(rig.value(kXAxis), 0.0f);
+    EXPECT_FLOAT_EQ(rig.value(kYAxis), 0.0f);
     EXPECT_FLOAT_EQ(view().xLocation.load(), 0.5f);
     EXPECT_TRUE(pad.holdToggle->button->getToggleState() == false);
 
     // The click and its spring-back are one undo step.
     EXPECT_EQ(undoSteps(), 1);
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kHold), 1.0f);
-    EXPECT_FLOAT_EQ(bench.value(kXAxis), 0.6f);
-    ControlBench::Bench::tick(pad);
-    EXPECT_FLOAT_EQ(bench.value(kXAxis), 0.6f) << "hold back on moves nothing";
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kHold), 1.0f);
+    EXPECT_FLOAT_EQ(rig.value(kXAxis), 0.6f);
+    ControlRig::Rig::tick(pad);
+    EXPECT_FLOAT_EQ(rig.value(kXAxis), 0.6f) << "hold back on moves nothing";
 
     // Off and on again before a tick: the latest state holds the pad.
-    bench.setValue(kHold, 0.0f);
-    bench.setValue(kHold, 1.0f);
-    ControlBench::Bench::tick(pad);
-    EXPECT_FLOAT_EQ(bench.value(kXAxis), 0.6f);
+    rig.setValue(kHold, 0.0f);
+    rig.setValue(kHold, 1.0f);
+    ControlRig::Rig::tick(pad);
+    EXPECT_FLOAT_EQ(rig.value(kXAxis), 0.6f);
 }
 
 TEST_F(PerformancePad, WithoutHoldParameterThePadNeverSpringsBack)
 {
-    XYMidiContainer plain(bench.dspParameter(kXAxis), bench.dspParameter(kYAxis), "XY-1");
+    XYMidiContainer plain(rig.dspParameter(kXAxis), rig.dspParameter(kYAxis), "XY-1");
     place(plain);
-    plain.attach(bench.tree());
+    plain.attach(rig.tree());
     EXPECT_EQ(plain.holdToggle, nullptr);
     EXPECT_TRUE(plain.view->hold.load());
     press(*plain.view, {20.0f, 180.0f});
     release(*plain.view, {20.0f, 180.0f});
-    EXPECT_FLOAT_EQ(bench.value(kXAxis), -0.8f);
-    EXPECT_FLOAT_EQ(bench.value(kYAxis), -0.8f);
+    EXPECT_FLOAT_EQ(rig.value(kXAxis), -0.8f);
+    EXPECT_FLOAT_EQ(rig.value(kYAxis), -0.8f);
 }
 
 TEST_F(PerformancePad, TheHoldToggleSitsInTheBottomRightCornerAndSaysHold)
@@ -328,18 +329,18 @@ TEST_F(PerformancePad, TheThumbStaysInsideAndGrowsOnHover)
         for (bool hovered : {false, true})
         {
             SCOPED_TRACE(juce::String(c.x) + ", " + juce::String(c.y) + (hovered ? " hovered" : ""));
-            bench.setValue(kXAxis, c.x);
-            bench.setValue(kYAxis, c.y);
+            rig.setValue(kXAxis, c.x);
+            rig.setValue(kYAxis, c.y);
             if (hovered)
                 view().mouseEnter(event(view(), {1.0f, 1.0f}));
             else
                 view().mouseExit(event(view(), {1.0f, 1.0f}));
-            ControlBench::Bench::tick(pad);
+            ControlRig::Rig::tick(pad);
             const float d = lw * (hovered ? 14.0f : 12.0f);
             const float lx = (c.x + 1.0f) / 2.0f, ly = (c.y + 1.0f) / 2.0f;
             const float cx = juce::jlimit(d / 2.0f, kSide - d / 2.0f, lx * kSide);
             const float cy = juce::jlimit(d / 2.0f, kSide - d / 2.0f, (1.0f - ly) * kSide);
-            const auto image = ControlBench::Bench::paint(view());
+            const auto image = ControlRig::Rig::paint(view());
             // Off the crosshair, on a diagonal: inside the inner disc, on the
             // white ring of a hovered thumb, and just outside a plain one.
             const float k = 0.7071f;
@@ -355,10 +356,10 @@ TEST_F(PerformancePad, TheThumbStaysInsideAndGrowsOnHover)
         }
     }
     // The crosshair at the thumb, white at 0.3, across the pad.
-    bench.setValue(kXAxis, 0.0f);
-    bench.setValue(kYAxis, 0.0f);
-    ControlBench::Bench::tick(pad);
-    const auto image = ControlBench::Bench::paint(view());
+    rig.setValue(kXAxis, 0.0f);
+    rig.setValue(kYAxis, 0.0f);
+    ControlRig::Rig::tick(pad);
+    const auto image = ControlRig::Rig::paint(view());
     EXPECT_TRUE(TestSupport::pixelNear(image, 100, 10, juce::Colours::white.withAlpha(0.3f), 6));
     EXPECT_TRUE(TestSupport::pixelNear(image, 10, 100, juce::Colours::white.withAlpha(0.3f), 6));
 }
@@ -366,9 +367,9 @@ TEST_F(PerformancePad, TheThumbStaysInsideAndGrowsOnHover)
 TEST_F(PerformancePad, GreyChangesNothingOfThePadsDrawing)
 {
     open(true);
-    const auto plain = ControlBench::Bench::paint(view());
+    const auto plain = ControlRig::Rig::paint(view());
     pad.setIsGrey(true);
-    EXPECT_TRUE(TestSupport::sameImage(ControlBench::Bench::paint(view()), plain));
+    EXPECT_TRUE(TestSupport::sameImage(ControlRig::Rig::paint(view()), plain));
 }
 
 TEST_F(PerformancePad, ARightPressMovesNothingAndListsXThenY)
@@ -382,14 +383,14 @@ TEST_F(PerformancePad, ARightPressMovesNothingAndListsXThenY)
     pad.mouseDown(right);
     view().mouseUp(right);
     EXPECT_FALSE(view().isMouseDown);
-    EXPECT_FLOAT_EQ(bench.value(kXAxis), 0.0f);
-    EXPECT_FALSE(bench.hasUndoStep());
+    EXPECT_FLOAT_EQ(rig.value(kXAxis), 0.0f);
+    EXPECT_FALSE(rig.hasUndoStep());
     ASSERT_EQ(delegate.calls.size(), 1u);
     ASSERT_EQ(delegate.calls[0].size(), 2u);
     EXPECT_EQ(delegate.calls[0][0].name, "X AXIS1");
-    EXPECT_EQ(delegate.calls[0][0].parameter, bench.dspParameter(kXAxis));
+    EXPECT_EQ(delegate.calls[0][0].parameter, rig.dspParameter(kXAxis));
     EXPECT_EQ(delegate.calls[0][1].name, "Y AXIS1");
-    EXPECT_EQ(delegate.calls[0][1].parameter, bench.dspParameter(kYAxis));
+    EXPECT_EQ(delegate.calls[0][1].parameter, rig.dspParameter(kYAxis));
 
     // The same press heard twice counts once; a left press reaches no delegate.
     const auto onTitle = event(pad, {5.0f, 5.0f}, TestSupport::rightButton());
@@ -406,17 +407,16 @@ namespace
 {
 juce::Image padSheet(float windowHeight)
 {
-    CommonLookAndFeel::initValues(590.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
+    const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
     const float u = windowHeight / 590.0f;
     const int side = juce::roundToInt(180 * u);
-    Bench bench;
-    bench.setValue(kXAxis, 0.4f);
-    bench.setValue(kYAxis, 0.6f);
-    bench.setValue(kHold, 1.0f);
-    XYMidiContainer performance(bench.dspParameter(kXAxis), bench.dspParameter(kYAxis), bench.dspParameter(kHold),
+    Rig rig;
+    rig.setValue(kXAxis, 0.4f);
+    rig.setValue(kYAxis, 0.6f);
+    rig.setValue(kHold, 1.0f);
+    XYMidiContainer performance(rig.dspParameter(kXAxis), rig.dspParameter(kYAxis), rig.dspParameter(kHold),
                                 "XY-1");
-    XYControlContainer<XYControlView> touch(bench.dspParameter(kTouchX), bench.dspParameter(kTouchY), "Touch");
+    XYControlContainer<XYControlView> touch(rig.dspParameter(kTouchX), rig.dspParameter(kTouchY), "Touch");
     auto sheet = TestSupport::makeCanvas(2 * side, side + juce::roundToInt(30 * u), Zelora::background);
     juce::Graphics g(sheet);
     int x = 0;
@@ -424,8 +424,8 @@ juce::Image padSheet(float windowHeight)
     {
         c->setBounds(0, 0, side, sheet.getHeight());
         c->setMainColor(c == &performance ? Zelora::blue : Zelora::orange);
-        c->attach(bench.tree());
-        ControlBench::Bench::tick(*c);
+        c->attach(rig.tree());
+        ControlRig::Rig::tick(*c);
         juce::Graphics::ScopedSaveState save(g);
         g.setOrigin(x, 0);
         c->paintEntireComponent(g, true);

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PerformanceTestSupport.h"
+#include "gui/Performance/PerformanceRig.h"
 #include "gui/DispatchWindow.h"
 
 namespace

@@ -15,11 +15,12 @@
 
 #include <gtest/gtest.h>
 
-#include "PerformanceTestSupport.h"
+#include "gui/Performance/PerformanceRig.h"
 #include "support/LookAndFeelRig.h"
 #include "support/MouseEvents.h"
 #include "support/Pictures.h"
 #include "support/PixelProbe.h"
+#include "support/RepaintCounter.h"
 
 namespace
 {
@@ -284,10 +285,10 @@ TEST_F(PerformanceViewTest, MarkedKeys)
 TEST_F(PerformanceViewTest, TheTimerRepaintsOnlyWhatChanged)
 {
     makeView();
-    std::vector<PerformanceTest::RepaintCounter*> counters; // owned by the keys
+    std::vector<TestSupport::RepaintCounter*> counters; // owned by the keys
     for (auto* k : view->keyboard->keys)
     {
-        counters.push_back(new PerformanceTest::RepaintCounter());
+        counters.push_back(new TestSupport::RepaintCounter());
         k->setCachedComponentImage(counters.back());
     }
     const auto repainted = [&] {

@@ -8,12 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/Samples/GranulizerViewContainer.h"
-#include "support/ControlBench.h"
+#include "support/ControlRig.h"
 #include "support/LookAndFeelRig.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using ControlBench::Bench;
+using ControlRig::Rig;
 const juce::Colour kClear = juce::Colours::transparentBlack;
 
 // The ten floats of one grain a small step right of the view's centre line
@@ -36,7 +37,7 @@ juce::Image paintGrains(std::vector<std::array<float, 10>> grains)
     for (auto& g : grains)
         pointers.push_back(g.data());
     view.setGrains((int)pointers.size(), pointers.data());
-    return Bench::paint(view);
+    return Rig::paint(view);
 }
 
 TEST(GranulizerGrains, DrawnByLifeDirectionAndColour)
@@ -97,11 +98,11 @@ TEST(GranulizerFloor, RebuiltForANewSize)
 {
     GranulizerViewBackground floor;
     floor.setBounds(0, 0, 400, 300);
-    Bench::paint(floor);
+    Rig::paint(floor);
     EXPECT_NEAR(floor.gridPath.getBounds().getY(), 300.0f * (1.0f - (1.0f - 4.0f / 14.0f) * 0.5f), 0.01f);
     floor.setSize(200, 100);
     EXPECT_TRUE(floor.gridPath.isEmpty());
-    const auto image = Bench::paint(floor);
+    const auto image = Rig::paint(floor);
     EXPECT_NEAR(floor.gridPath.getBounds().getY(), 100.0f * (1.0f - (1.0f - 4.0f / 14.0f) * 0.5f), 0.01f);
     EXPECT_EQ(TestSupport::countPixels(image, {0, 0, 200, 60}, kClear, 0), 200 * 60) << "nothing above the floor";
 }

@@ -10,30 +10,30 @@
 
 #include "UI/Controls/Animated/FireflyViewContainer.h"
 #include "UI/Controls/Samples/SampleViewContainer.h"
-#include "gui/Samples/SampleBench.h"
-#include "support/LookAndFeelRig.h"
+#include "gui/Samples/SampleRig.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using ControlBench::Bench;
+using ControlRig::Rig;
 
 TEST(SampleAndPitchDisplaysThreads, AutomationAndCellsFromAnotherThreadWhileTheTimerTicks)
 {
     TestSupport::ScopedWindowHeight size(360.0f);
-    auto sampler = SampleBench::makeBench();
-    Bench bench;
-    SampleViewContainer editor(sampler.uiParameter(SampleBench::kSampleView), SampleBench::boundParameters(sampler),
+    auto sampler = SampleRig::makeRig();
+    Rig rig;
+    SampleViewContainer editor(sampler.uiParameter(SampleRig::kSampleView), SampleRig::boundParameters(sampler),
                                "Sample");
-    FireflyViewContainer firefly(bench.uiParameter(ControlBench::kPitchDisplay), "Pitch");
+    FireflyViewContainer firefly(rig.uiParameter(ControlRig::kPitchDisplay), "Pitch");
     editor.setBounds(0, 0, 120, 60);
     firefly.setBounds(0, 0, 120, 60);
     editor.attach(sampler.tree());
-    firefly.attach(bench.tree());
+    firefly.attach(rig.tree());
 
     constexpr int kRounds = 1000;
     std::atomic<bool> done{false};
     std::thread audio([&] {
-        using namespace SampleBench;
+        using namespace SampleRig;
         for (int i = 0; i < kRounds; ++i)
         {
             sampler.setValue(kStart, (float)(i % 50));
@@ -41,27 +41,27 @@ TEST(SampleAndPitchDisplaysThreads, AutomationAndCellsFromAnotherThreadWhileTheT
             sampler.setValue(kMode, (float)(i % 3));
             sampler.setValue(kLoop, (float)(i % 2));
             sampler.setValue(kAmplitude, (float)(-(i % 24)));
-            bench.writeCell(ControlBench::kPitchDisplay, (float)(i % 10) / 10.0f, 0);
-            bench.writeCell(ControlBench::kPitchDisplay, 100.0f + (float)i, 2);
+            rig.writeCell(ControlRig::kPitchDisplay, (float)(i % 10) / 10.0f, 0);
+            rig.writeCell(ControlRig::kPitchDisplay, 100.0f + (float)i, 2);
         }
         sampler.setValue(kStart, 20.0f);
         sampler.setValue(kMode, 0.0f);
         sampler.setValue(kLoop, 1.0f);
-        bench.writeCell(ControlBench::kPitchDisplay, 0.5f, 0);
-        bench.writeCell(ControlBench::kPitchDisplay, 450.0f, 2);
+        rig.writeCell(ControlRig::kPitchDisplay, 0.5f, 0);
+        rig.writeCell(ControlRig::kPitchDisplay, 450.0f, 2);
         done = true;
     });
     while (!done)
     {
         for (UIContainer* c : {(UIContainer*)&editor, (UIContainer*)&firefly})
         {
-            Bench::tick(*c);
-            Bench::paint(*c);
+            Rig::tick(*c);
+            Rig::paint(*c);
         }
     }
     audio.join();
-    Bench::tick(editor);
-    Bench::tick(firefly);
+    Rig::tick(editor);
+    Rig::tick(firefly);
 
     const auto& controls = *editor.sampleView->window->controlView;
     EXPECT_FLOAT_EQ(controls.cursors[0]->value, 0.2f);

@@ -9,15 +9,17 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/Samples/SampleView.h"
-#include "gui/Performance/PerformanceTestSupport.h"
-#include "gui/Samples/SampleBench.h"
+#include "gui/Performance/PerformanceRig.h"
+#include "gui/Samples/SampleRig.h"
 #include "support/LookAndFeelRig.h"
 #include "support/MouseEvents.h"
+#include "support/RepaintCounter.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using SampleBench::AudioFiles;
-using SampleBench::RecordingSampler;
+using SampleRig::AudioFiles;
+using SampleRig::RecordingSampler;
 using TestSupport::leftButton;
 using TestSupport::mouseEvent;
 
@@ -86,7 +88,7 @@ struct Lane
         waveform.setStart(start);
         waveform.setEnd(end);
     }
-    juce::Image paint() { return ControlBench::Bench::paint(waveform); }
+    juce::Image paint() { return ControlRig::Rig::paint(waveform); }
     std::vector<float> samples;
     SampleWaveform waveform;
 };
@@ -380,7 +382,7 @@ TEST_F(SampleDisplay, LoopShadingWithCrossfade)
         controls->setIsLooping(c.looping);
         controls->setCrossfade(c.crossfade);
         EXPECT_EQ(controls->cursors[2]->isVisible(), c.looping) << c.name;
-        TestSupport::checkProbes({c.name, [&] { return ControlBench::Bench::paint(*controls); }, c.probes});
+        TestSupport::checkProbes({c.name, [&] { return ControlRig::Rig::paint(*controls); }, c.probes});
     }
 }
 
@@ -390,7 +392,7 @@ TEST(SampleReadHeads, DrawnWhereTheSamplerReadsAndRepaintedOnlyOnNews)
     SampleReadHeadsView heads;
     heads.setBounds(0, 0, 400, 200);
     heads.setVisible(true);
-    auto* counter = new PerformanceTest::RepaintCounter();
+    auto* counter = new TestSupport::RepaintCounter();
     heads.setCachedComponentImage(counter); // owned by the view
     counter->count = 0;
     heads.updateReadHeads({}, {});
@@ -400,12 +402,12 @@ TEST(SampleReadHeads, DrawnWhereTheSamplerReadsAndRepaintedOnlyOnNews)
     heads.updateReadHeads({{0.5f, 1.0f}}, {{1, 0.25f, 0.0f, 1.0f}});
     EXPECT_EQ(counter->count, 1);
     heads.setCachedComponentImage(nullptr);
-    const auto image = ControlBench::Bench::paint(heads);
+    const auto image = ControlRig::Rig::paint(heads);
     EXPECT_TRUE(TestSupport::pixelNear(image, 200, 20, juce::Colours::white, 70)) << "the read head";
     EXPECT_TRUE(TestSupport::pixelNear(image, 100, 150, juce::Colours::white, 8)) << "the grain, lane 2";
     EXPECT_TRUE(TestSupport::pixelNear(image, 100, 50, kClear, 0));
 
-    counter = new PerformanceTest::RepaintCounter();
+    counter = new TestSupport::RepaintCounter();
     heads.setCachedComponentImage(counter);
     counter->count = 0;
     heads.updateReadHeads({}, {});

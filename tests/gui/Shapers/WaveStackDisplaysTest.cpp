@@ -11,13 +11,14 @@
 
 #include "UI/Controls/Shapers/TableWaveshaperViewContainer.h"
 #include "UI/Controls/Shapers/WavetableViewContainer.h"
-#include "gui/Dynamics/DynamicsBench.h"
-#include "support/LookAndFeelRig.h"
+#include "support/DynamicsRig.h"
 #include "support/MouseEvents.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace DynamicsBench;
+using namespace DynamicsRig;
 
 constexpr int kWaveSize = 400;
 constexpr int kWidth = 300, kHeight = 240;
@@ -46,9 +47,9 @@ struct WavetableKind
     using Container = WavetableViewContainer;
     static constexpr size_t maxWaves = 6;
     static constexpr bool startsStacked = true;
-    static std::unique_ptr<Container> make(Bench& bench)
+    static std::unique_ptr<Container> make(Rig& rig)
     {
-        return std::make_unique<Container>(bench.dspParameter(kTablePosition), bench.dspParameter(kTableHorizontal),
+        return std::make_unique<Container>(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal),
                                            "Table");
     }
     static void feed(Container& c, Product& p)
@@ -62,10 +63,10 @@ struct TableKind
     using Container = TableWaveshaperViewContainer;
     static constexpr size_t maxWaves = 5;
     static constexpr bool startsStacked = false;
-    static std::unique_ptr<Container> make(Bench& bench)
+    static std::unique_ptr<Container> make(Rig& rig)
     {
-        return std::make_unique<Container>(bench.dspParameter(kTablePosition), bench.dspParameter(kTableHorizontal),
-                                           bench.dspParameter(kTableSymmetry), "Table");
+        return std::make_unique<Container>(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal),
+                                           rig.dspParameter(kTableSymmetry), "Table");
     }
     static void feed(Container& c, Product& p)
     {
@@ -80,17 +81,17 @@ protected:
     // The display with its window at 300 x 240, fed and ticked once.
     void open(bool stacked)
     {
-        display = Kind::make(bench);
+        display = Kind::make(rig);
         display->setBounds(0, 0, 400, 330);
-        display->attach(bench.tree());
+        display->attach(rig.tree());
         display->window->setBounds(0, 0, kWidth, kHeight);
         product.mode = stacked;
         Kind::feed(*display, product);
         tick();
-        bench.clearUndo();
+        rig.clearUndo();
     }
-    void tick() { ControlBench::Bench::tick(*display); }
-    juce::Image paint() { return ControlBench::Bench::paint(*display->window); }
+    void tick() { ControlRig::Rig::tick(*display); }
+    juce::Image paint() { return ControlRig::Rig::paint(*display->window); }
     // The window row of value y at depth z in a stack of n.
     static float stackRow(float y, float z, float n) { return (y * -0.38f / n + (z * n + 1) / (n + 2)) * kHeight; }
     // The rows of the centre column where a line is drawn in `colour`
@@ -117,7 +118,7 @@ protected:
     }
 
     TestSupport::ScopedWindowHeight size{1080.0f};
-    Bench bench;
+    Rig rig;
     Product product;
     TestSupport::EventClock clock;
     std::unique_ptr<typename Kind::Container> display;
@@ -150,7 +151,7 @@ TYPED_TEST(WaveStackDisplays, TheStackSpreadsItsWavesOverTheTable)
     this->open(true);
     const size_t n = TypeParam::maxWaves;
     EXPECT_EQ(this->display->window->displayedWaves, n);
-    this->bench.writeCell(kTablePosition, 0.3f);
+    this->rig.writeCell(kTablePosition, 0.3f);
     this->tick();
     const auto image = this->paint();
     const auto stack = this->linesOf(image, Zelora::blue);
@@ -170,7 +171,7 @@ TYPED_TEST(WaveStackDisplays, TheFlatDrawingCentresTheCurrentWave)
 {
     this->product.fill(3, [](int k) { return k == 1 ? 1.0f : 0.0f; });
     this->open(false);
-    this->bench.writeCell(kTablePosition, 0.5f); // the middle wave exactly
+    this->rig.writeCell(kTablePosition, 0.5f); // the middle wave exactly
     this->tick();
     const auto image = this->paint();
     const auto lines = this->linesOf(image, juce::Colours::white);
@@ -193,7 +194,7 @@ TYPED_TEST(WaveStackDisplays, AHorizontalValueChangeRebuildsFromTheTable)
     std::fill(this->product.table.begin(), this->product.table.end(), 1.0f);
     this->tick();
     EXPECT_NEAR(rowOf(), kHeight / 2, 2) << "the cached path stays";
-    this->bench.writeCell(kTableHorizontal, 0.7f);
+    this->rig.writeCell(kTableHorizontal, 0.7f);
     this->tick();
     EXPECT_NEAR(rowOf(), 0.05f * kHeight, 2) << "rebuilt from the table";
 }
@@ -204,16 +205,16 @@ TYPED_TEST(WaveStackDisplays, AClickSetsBothParametersWhereTheMouseIsInOneTransa
     this->open(true);
     auto& window = *this->display->window;
     window.mouseDown(this->event({0, 0}));
-    EXPECT_FLOAT_EQ(this->bench.value(kTablePosition), 100.0f);
-    EXPECT_FLOAT_EQ(this->bench.value(kTableHorizontal), -100.0f);
+    EXPECT_FLOAT_EQ(this->rig.value(kTablePosition), 100.0f);
+    EXPECT_FLOAT_EQ(this->rig.value(kTableHorizontal), -100.0f);
     window.mouseDrag(this->event({225, 60}));
-    EXPECT_NEAR(this->bench.value(kTablePosition), 75.0f, 1e-3f);
-    EXPECT_NEAR(this->bench.value(kTableHorizontal), 50.0f, 1e-3f);
+    EXPECT_NEAR(this->rig.value(kTablePosition), 75.0f, 1e-3f);
+    EXPECT_NEAR(this->rig.value(kTableHorizontal), 50.0f, 1e-3f);
     window.mouseDrag(this->event({400, 300})); // outside: clamped by the ranges
-    EXPECT_FLOAT_EQ(this->bench.value(kTablePosition), 0.0f);
-    EXPECT_FLOAT_EQ(this->bench.value(kTableHorizontal), 100.0f);
-    this->bench.tree().copyState();
-    EXPECT_EQ(this->bench.undoManager().getUndoDescriptions().size(), 1);
+    EXPECT_FLOAT_EQ(this->rig.value(kTablePosition), 0.0f);
+    EXPECT_FLOAT_EQ(this->rig.value(kTableHorizontal), 100.0f);
+    this->rig.tree().copyState();
+    EXPECT_EQ(this->rig.undoManager().getUndoDescriptions().size(), 1);
 }
 
 TYPED_TEST(WaveStackDisplays, TheToggleFollowsTheProductsModeCell)
@@ -245,23 +246,23 @@ TYPED_TEST(WaveStackDisplays, TheToggleFollowsTheProductsModeCell)
 TEST(TableWaveshaperDisplay, TheRedrawFlagAloneRebuildsTheCurves)
 {
     TestSupport::ScopedWindowHeight size(1080.0f);
-    Bench bench;
+    Rig rig;
     Product product;
     product.fill(2, [](int) { return 0.0f; });
     product.mode = false;
-    TableWaveshaperViewContainer display(bench.dspParameter(kTablePosition), bench.dspParameter(kTableHorizontal),
-                                         bench.dspParameter(kTableSymmetry), "Table");
-    display.attach(bench.tree());
+    TableWaveshaperViewContainer display(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal),
+                                         rig.dspParameter(kTableSymmetry), "Table");
+    display.attach(rig.tree());
     display.window->setBounds(0, 0, kWidth, kHeight);
     TableKind::feed(display, product);
-    ControlBench::Bench::tick(display);
-    ControlBench::Bench::paint(*display.window);
+    ControlRig::Rig::tick(display);
+    ControlRig::Rig::paint(*display.window);
 
     std::fill(product.table.begin(), product.table.end(), 1.0f);
     product.redraw = true;
-    ControlBench::Bench::tick(display);
+    ControlRig::Rig::tick(display);
     EXPECT_FALSE(product.redraw);
-    const auto image = ControlBench::Bench::paint(*display.window);
+    const auto image = ControlRig::Rig::paint(*display.window);
     EXPECT_TRUE(nearPoint(image, kWidth / 2, 0.05f * kHeight, juce::Colours::white));
     EXPECT_FALSE(nearPoint(image, kWidth / 2, kHeight / 2, juce::Colours::white));
     const auto grid = image.getPixelAt(kWidth / 4, kHeight / 2 + 20);

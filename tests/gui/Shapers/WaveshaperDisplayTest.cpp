@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/Shapers/WaveshaperViewContainer.h"
-#include "gui/Dynamics/DynamicsBench.h"
-#include "support/LookAndFeelRig.h"
+#include "support/DynamicsRig.h"
 #include "support/MouseEvents.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace DynamicsBench;
+using namespace DynamicsRig;
 using Algorithm = WaveshaperWindow::Algorithm;
 
 class WaveshaperDisplay : public ::testing::Test
@@ -23,14 +23,14 @@ protected:
     // The window at 320 x 320: the -1..+1 square spans 200 pixels around the centre.
     std::unique_ptr<WaveshaperViewContainer> open(bool withDrag)
     {
-        auto c = withDrag ? std::make_unique<WaveshaperViewContainer>(bench.dspParameter(kShaperType),
-                                                                      bench.dspParameter(kShaperOffset),
-                                                                      bench.dspParameter(kShaperDrive), "Shaper")
-                          : std::make_unique<WaveshaperViewContainer>(bench.dspParameter(kShaperType), "Shaper");
+        auto c = withDrag ? std::make_unique<WaveshaperViewContainer>(rig.dspParameter(kShaperType),
+                                                                      rig.dspParameter(kShaperOffset),
+                                                                      rig.dspParameter(kShaperDrive), "Shaper")
+                          : std::make_unique<WaveshaperViewContainer>(rig.dspParameter(kShaperType), "Shaper");
         c->setBounds(0, 0, 340, 340);
-        c->attach(bench.tree());
+        c->attach(rig.tree());
         c->window->setBounds(0, 0, 320, 320);
-        bench.clearUndo();
+        rig.clearUndo();
         return c;
     }
     juce::MouseEvent event(juce::Component& c, juce::Point<float> at)
@@ -39,12 +39,12 @@ protected:
     }
     int undoSteps()
     {
-        bench.tree().copyState();
-        return bench.undoManager().getUndoDescriptions().size();
+        rig.tree().copyState();
+        return rig.undoManager().getUndoDescriptions().size();
     }
 
     TestSupport::ScopedWindowHeight size{1080.0f};
-    Bench bench;
+    Rig rig;
     TestSupport::EventClock clock;
 };
 
@@ -89,7 +89,7 @@ TEST_F(WaveshaperDisplay, EachAlgorithmDrawsItsCurve)
         SCOPED_TRACE(c.name);
         shaper->setAlgorithm((Algorithm)c.algorithm);
         shaper->setValues(0, c.rippleAmount, 0, c.shape);
-        const auto image = ControlBench::Bench::paint(window);
+        const auto image = ControlRig::Rig::paint(window);
         for (auto p : c.on)
         {
             const auto at = window.toScreen(p.x, p.y);
@@ -110,7 +110,7 @@ TEST_F(WaveshaperDisplay, AnAlgorithmPastTheTableDrawsNoCurve)
 {
     auto shaper = open(true);
     shaper->setAlgorithm((Algorithm)12);
-    const auto image = ControlBench::Bench::paint(*shaper->window);
+    const auto image = ControlRig::Rig::paint(*shaper->window);
     EXPECT_EQ(countNear(image, image.getBounds(), Zelora::blue, 24), 0);
     EXPECT_TRUE(shaper->window->curvePath.isEmpty());
     const auto grid = image.getPixelAt(160, 10);
@@ -137,7 +137,7 @@ TEST_F(WaveshaperDisplay, TheThreeParameterContainerDrawsTheOffsetAndTakesDrags)
 {
     auto shaper = open(true);
     shaper->setValues(0.5f, 0, 0, 1);
-    auto image = ControlBench::Bench::paint(*shaper->window);
+    auto image = ControlRig::Rig::paint(*shaper->window);
     EXPECT_TRUE(nearPoint(image, 20, 110, juce::Colours::white)) << "the offset line at +0.5";
 
     auto& window = *shaper->window;
@@ -145,21 +145,21 @@ TEST_F(WaveshaperDisplay, TheThreeParameterContainerDrawsTheOffsetAndTakesDrags)
     window.mouseDrag(event(window, {160, 150}));
     // Half of H / (2 x 1.6) upwards, a quarter of W / 1.6 to the right.
     window.mouseDrag(event(window, {210, 150}));
-    EXPECT_NEAR(bench.value(kShaperOffset), 50.0f, 1e-3f);
-    EXPECT_NEAR(bench.value(kShaperDrive), 0.25f, 1e-4f);
+    EXPECT_NEAR(rig.value(kShaperOffset), 50.0f, 1e-3f);
+    EXPECT_NEAR(rig.value(kShaperDrive), 0.25f, 1e-4f);
     window.mouseDrag(event(window, {210, 0})); // clamped by the range
-    EXPECT_FLOAT_EQ(bench.value(kShaperOffset), 100.0f);
+    EXPECT_FLOAT_EQ(rig.value(kShaperOffset), 100.0f);
     EXPECT_EQ(undoSteps(), 1);
 
     auto plain = open(false);
     plain->setValues(0.5f, 0, 0, 1);
-    image = ControlBench::Bench::paint(*plain->window);
+    image = ControlRig::Rig::paint(*plain->window);
     EXPECT_FALSE(nearPoint(image, 20, 110, juce::Colours::white)) << "no offset line";
     auto& still = *plain->window;
     still.mouseDown(event(still, {160, 200}));
     still.mouseDrag(event(still, {100, 20}));
-    EXPECT_FLOAT_EQ(bench.value(kShaperOffset), 100.0f);
-    EXPECT_FLOAT_EQ(bench.value(kShaperDrive), 0.25f);
+    EXPECT_FLOAT_EQ(rig.value(kShaperOffset), 100.0f);
+    EXPECT_FLOAT_EQ(rig.value(kShaperDrive), 0.25f);
     EXPECT_EQ(undoSteps(), 0);
 }
 } // namespace

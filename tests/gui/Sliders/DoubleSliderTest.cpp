@@ -8,14 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/Sliders/DoubleSliderContainer.h"
-#include "gui/CompositeBench.h"
-#include "support/LookAndFeelRig.h"
+#include "support/CompositeRig.h"
 #include "support/MouseEvents.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace CompositeBench;
-using ControlBench::RecordingDelegate;
+using namespace CompositeRig;
+using ControlRig::RecordingDelegate;
 
 constexpr int kWidth = 200;
 constexpr int kHeight = 40;
@@ -52,17 +53,17 @@ protected:
         band.setUseMargins(false, false);
         band.setBounds(0, 0, kWidth, kHeight);
         band.delegate = &delegate;
-        band.attach(bench.tree());
-        bench.clearUndo();
+        band.attach(rig.tree());
+        rig.clearUndo();
     }
 
     // Puts the edges at two locations of the strip, as the parameters would.
     void placeEdges(float low, float high)
     {
-        bench.setValue(kLowCut, DoubleSliderView::valueAt(low, *view().lowSettings));
-        bench.setValue(kHighCut, DoubleSliderView::valueAt(high, *view().highSettings));
-        ControlBench::Bench::tick(band);
-        bench.clearUndo();
+        rig.setValue(kLowCut, DoubleSliderView::valueAt(low, *view().lowSettings));
+        rig.setValue(kHighCut, DoubleSliderView::valueAt(high, *view().highSettings));
+        ControlRig::Rig::tick(band);
+        rig.clearUndo();
     }
 
     juce::MouseEvent at(float location, juce::ModifierKeys buttons = TestSupport::leftButton())
@@ -70,29 +71,29 @@ protected:
         return TestSupport::mouseEvent(view(), {location * (float)kWidth, 20.0f}, buttons, clock.next());
     }
 
-    float lowAt() { return DoubleSliderView::locationOf(bench.value(kLowCut), *view().lowSettings); }
-    float highAt() { return DoubleSliderView::locationOf(bench.value(kHighCut), *view().highSettings); }
+    float lowAt() { return DoubleSliderView::locationOf(rig.value(kLowCut), *view().lowSettings); }
+    float highAt() { return DoubleSliderView::locationOf(rig.value(kHighCut), *view().highSettings); }
 
     int undoSteps()
     {
-        bench.tree().copyState();
-        return bench.undoManager().getUndoDescriptions().size();
+        rig.tree().copyState();
+        return rig.undoManager().getUndoDescriptions().size();
     }
 
     DoubleSliderView& view() { return *band.view; }
 
     TestSupport::ScopedWindowHeight size{360.0f};
-    Bench bench;
+    Rig rig;
     RecordingDelegate delegate;
     TestSupport::EventClock clock;
-    DoubleSliderContainer band{bench.dspParameter(kLowCut), bench.dspParameter(kHighCut), "Band", {}};
+    DoubleSliderContainer band{rig.dspParameter(kLowCut), rig.dspParameter(kHighCut), "Band", {}};
 };
 
 TEST_F(DoubleSlider, AttachPlacesBothEdgesOnTheirPitchAxis)
 {
     EXPECT_NEAR(view().lowLocation.load(), 1.0f / 3.0f, 1.0e-4f) << "200 Hz";
     EXPECT_NEAR(view().highLocation.load(), 2.0f / 3.0f, 1.0e-4f) << "2000 Hz";
-    bench.setValue(kLowCut, 632.5f);
+    rig.setValue(kLowCut, 632.5f);
     EXPECT_NEAR(view().lowLocation.load(), 0.5f, 1.0e-4f) << "the geometric mean lies in the middle";
 }
 
@@ -127,7 +128,7 @@ TEST_F(DoubleSlider, APressTakesTheNearerEdgeOrTheBandWellInsideIt)
     view().mouseUp(at(0.8f));
     EXPECT_NEAR(highAt(), 0.8f, 1.0e-3f);
     EXPECT_EQ(undoSteps(), 2);
-    ASSERT_TRUE(bench.undo());
+    ASSERT_TRUE(rig.undo());
     EXPECT_NEAR(highAt(), 0.7f, 1.0e-3f);
     EXPECT_NEAR(lowAt(), 0.2f, 1.0e-3f);
 }
@@ -140,7 +141,7 @@ TEST_F(DoubleSlider, ABandDraggedPastTheLeftEndNarrows)
     EXPECT_NEAR(lowAt(), 0.1f, 1.0e-3f);
     EXPECT_NEAR(highAt(), 0.5f, 1.0e-3f) << "the band moves whole";
     view().mouseDrag(at(0.1f));
-    EXPECT_FLOAT_EQ(bench.value(kLowCut), 20.0f) << "the low edge stops at the end";
+    EXPECT_FLOAT_EQ(rig.value(kLowCut), 20.0f) << "the low edge stops at the end";
     EXPECT_NEAR(highAt(), 0.3f, 1.0e-3f) << "the high edge goes on";
     view().mouseUp(at(0.1f));
     EXPECT_EQ(undoSteps(), 1);
@@ -170,11 +171,11 @@ TEST_F(DoubleSlider, APressInTheMiddleOfANarrowBandTakesTheHighEdge)
     // Exact binary fractions, so that both edges lie exactly as far from the press.
     view().lowLocation = 0.46875f;
     view().highLocation = 0.53125f;
-    const float low = bench.value(kLowCut);
+    const float low = rig.value(kLowCut);
     view().mouseDown(at(0.5f));
     EXPECT_EQ(view().dragMode, DoubleSliderView::kHighEdge);
     EXPECT_NEAR(highAt(), 0.5f, 1.0e-3f);
-    EXPECT_FLOAT_EQ(bench.value(kLowCut), low);
+    EXPECT_FLOAT_EQ(rig.value(kLowCut), low);
 }
 
 TEST_F(DoubleSlider, TheLabelsShowTheParametersInWholeHertz)
@@ -188,10 +189,10 @@ TEST_F(DoubleSlider, TheLabelsShowTheParametersInWholeHertz)
     for (const auto& c : {Case{440.5f, 2000.0f, "441 Hz", "2000 Hz"}, Case{20.0f, 19999.4f, "20 Hz", "19999 Hz"},
                           Case{99.5f, 10000.5f, "100 Hz", "10001 Hz"}})
     {
-        bench.setValue(kLowCut, c.low);
-        bench.setValue(kHighCut, c.high);
-        ControlBench::Bench::tick(band);
-        ControlBench::Bench::paint(band);
+        rig.setValue(kLowCut, c.low);
+        rig.setValue(kHighCut, c.high);
+        ControlRig::Rig::tick(band);
+        ControlRig::Rig::paint(band);
         EXPECT_EQ(view().lowLabel->getText(), c.lowText);
         EXPECT_EQ(view().highLabel->getText(), c.highText);
     }
@@ -227,7 +228,7 @@ TextExtent whiteTextIn(const juce::Image& image, juce::Rectangle<int> area)
 TEST_F(DoubleSlider, TheLabelsSitAtTheEndsHalfwayUpTheStrip)
 {
     placeEdges(0.45f, 0.55f); // the white handles clear of the labels
-    const auto image = ControlBench::Bench::paint(band);
+    const auto image = ControlRig::Rig::paint(band);
     const auto low = whiteTextIn(image, {0, 0, kWidth / 3, kHeight});
     const auto high = whiteTextIn(image, {2 * kWidth / 3, 0, kWidth / 3, kHeight});
     for (const auto* e : {&low, &high})
@@ -267,8 +268,8 @@ TEST_F(DoubleSlider, SegmentsTakeTheirColoursAndGreyOneByOne)
     {
         SCOPED_TRACE(c.name);
         c.set();
-        ControlBench::Bench::tick(band);
-        const auto image = ControlBench::Bench::paint(band);
+        ControlRig::Rig::tick(band);
+        const auto image = ControlRig::Rig::paint(band);
         EXPECT_TRUE(TestSupport::pixelNear(image, 20, 36, c.below, 3));
         EXPECT_TRUE(TestSupport::pixelNear(image, 70, 36, c.inside, 3));
         EXPECT_TRUE(TestSupport::pixelNear(image, 180, 36, c.above, 3));
@@ -277,7 +278,7 @@ TEST_F(DoubleSlider, SegmentsTakeTheirColoursAndGreyOneByOne)
     }
 
     // Colours given by the design replace the defaults, one by one.
-    DoubleSliderContainer coloured(bench.dspParameter(kLowCut), bench.dspParameter(kHighCut), "",
+    DoubleSliderContainer coloured(rig.dspParameter(kLowCut), rig.dspParameter(kHighCut), "",
                                    {Zelora::mauve, Zelora::orange});
     EXPECT_EQ(coloured.view->segmentColours,
               (std::vector<juce::Colour>{Zelora::mauve, Zelora::orange, Zelora::red}));
@@ -291,13 +292,13 @@ TEST_F(DoubleSlider, ARightPressMovesNothingAndListsLowThenHigh)
     band.mouseDown(e.getEventRelativeTo(&band));
     view().mouseUp(e);
     EXPECT_NEAR(lowAt(), 0.3f, 1.0e-3f);
-    EXPECT_FALSE(bench.hasUndoStep());
+    EXPECT_FALSE(rig.hasUndoStep());
     ASSERT_EQ(delegate.calls.size(), 1u);
     ASSERT_EQ(delegate.calls[0].size(), 2u);
     EXPECT_EQ(delegate.calls[0][0].name, "LOW CUT");
-    EXPECT_EQ(delegate.calls[0][0].parameter, bench.dspParameter(kLowCut));
+    EXPECT_EQ(delegate.calls[0][0].parameter, rig.dspParameter(kLowCut));
     EXPECT_EQ(delegate.calls[0][1].name, "HIGH CUT");
-    EXPECT_EQ(delegate.calls[0][1].parameter, bench.dspParameter(kHighCut));
+    EXPECT_EQ(delegate.calls[0][1].parameter, rig.dspParameter(kHighCut));
     EXPECT_FALSE(delegate.calls[0][0].customControl);
 }
 } // namespace

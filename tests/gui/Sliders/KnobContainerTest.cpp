@@ -5,13 +5,14 @@
 
 #include "UI/Controls/ContainerBuilder.h"
 #include "UI/Controls/Sliders/KnobContainer.h"
-#include "support/ControlBench.h"
+#include "support/ControlRig.h"
 #include "support/LookAndFeelRig.h"
 #include "support/Pictures.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 
 class ActivityKnob : public ::testing::Test
 {
@@ -21,7 +22,7 @@ protected:
         knob.setDisplayTitle(false);
         knob.setMainColor(Zelora::orange);
         knob.setBounds(0, 0, 80, 80);
-        knob.attach(bench.tree());
+        knob.attach(rig.tree());
     }
 
     // The centre of the dot: top-right corner of the square round the ring.
@@ -32,12 +33,12 @@ protected:
         const float d = 0.24f * r;
         const float x = (float)(b.getWidth() / 2 + b.getX()) + r - d / 2.0f;
         const float y = (float)(b.getHeight() / 2 + b.getY()) - r + d / 2.0f;
-        return Bench::paint(knob).getPixelAt(juce::roundToInt(x), juce::roundToInt(y));
+        return Rig::paint(knob).getPixelAt(juce::roundToInt(x), juce::roundToInt(y));
     }
 
     TestSupport::ScopedWindowHeight size{360.0f};
-    Bench bench;
-    KnobContainer knob{bench.dspParameter(kAmount), bench.uiParameter(kActivity), "Amount"};
+    Rig rig;
+    KnobContainer knob{rig.dspParameter(kAmount), rig.uiParameter(kActivity), "Amount"};
 };
 
 TEST_F(ActivityKnob, TheDotFlashesOnAnEventAndRestsSevenTicksLater)
@@ -47,69 +48,69 @@ TEST_F(ActivityKnob, TheDotFlashesOnAnEventAndRestsSevenTicksLater)
     ASSERT_TRUE(knob.needsUpdate);
     EXPECT_NEAR(dot().getFloatAlpha(), 0.4f, 0.01f) << "at rest";
 
-    bench.writeCell(kActivity, 1.0f);
-    Bench::tick(knob);
-    EXPECT_FLOAT_EQ(bench.readCell(kActivity), 0.0f) << "the event is consumed";
+    rig.writeCell(kActivity, 1.0f);
+    Rig::tick(knob);
+    EXPECT_FLOAT_EQ(rig.readCell(kActivity), 0.0f) << "the event is consumed";
     EXPECT_NEAR(dot().getFloatAlpha(), 1.0f, 0.01f);
     EXPECT_EQ(dot().withAlpha(1.0f), Zelora::orange);
 
     const float expected[] = {0.96f, 0.89f, 0.78f, 0.61f, 0.39f, 0.16f, 0.0f};
     for (float level : expected)
     {
-        Bench::tick(knob);
+        Rig::tick(knob);
         EXPECT_NEAR(knob.activityLevel, level, 0.01f);
     }
     EXPECT_NEAR(dot().getFloatAlpha(), 0.4f, 0.01f) << "back at rest seven ticks later";
-    Bench::tick(knob, 3);
+    Rig::tick(knob, 3);
     EXPECT_FLOAT_EQ(knob.activityLevel, 0.0f);
 
     // A new event in the middle of a fade lights it again.
-    bench.writeCell(kActivity, 1.0f);
-    Bench::tick(knob, 2);
-    bench.writeCell(kActivity, 0.5f);
-    Bench::tick(knob);
+    rig.writeCell(kActivity, 1.0f);
+    Rig::tick(knob, 2);
+    rig.writeCell(kActivity, 0.5f);
+    Rig::tick(knob);
     EXPECT_FLOAT_EQ(knob.activityLevel, 0.5f);
 }
 
 TEST_F(ActivityKnob, KnobsWithoutActivityDrawNoDot)
 {
-    KnobContainer plain(bench.dspParameter(kLevel), "Level");
+    KnobContainer plain(rig.dspParameter(kLevel), "Level");
     plain.setDisplayTitle(false);
     plain.setBounds(0, 0, 80, 80);
-    plain.attach(bench.tree());
+    plain.attach(rig.tree());
     // A linked parameter that publishes nothing gives no dot either.
-    KnobContainer silent(bench.dspParameter(kAmount), static_cast<ZeloraDSP::ParameterUI*>(nullptr), "Amount");
-    silent.attach(bench.tree());
+    KnobContainer silent(rig.dspParameter(kAmount), static_cast<ZeloraDSP::ParameterUI*>(nullptr), "Amount");
+    silent.attach(rig.tree());
     EXPECT_FALSE(silent.needsUpdate);
     EXPECT_FALSE(plain.activity.hasCell());
-    bench.writeCell(kActivity, 1.0f);
-    Bench::tick(plain);
-    EXPECT_FLOAT_EQ(bench.readCell(kActivity), 1.0f) << "a knob without activity consumes nothing";
+    rig.writeCell(kActivity, 1.0f);
+    Rig::tick(plain);
+    EXPECT_FLOAT_EQ(rig.readCell(kActivity), 1.0f) << "a knob without activity consumes nothing";
 }
 
 TEST(WaveformKnob, ShowsItsPictogramAndNeverText)
 {
     TestSupport::ScopedWindowHeight size(360.0f);
-    Bench bench;
-    WaveformKnobContainer knob(bench.dspParameter(kLevel), "Shape", false, "waveform|sin|saw");
+    Rig rig;
+    WaveformKnobContainer knob(rig.dspParameter(kLevel), "Shape", false, "waveform|sin|saw");
     knob.setDisplayTitle(false);
     knob.setBounds(0, 0, 80, 80);
-    knob.attach(bench.tree());
+    knob.attach(rig.tree());
     EXPECT_TRUE(knob.lookAndFeel.useImage);
     EXPECT_EQ(knob.lookAndFeel.imageName, "waveform|sin|saw");
     EXPECT_EQ(knob.slider->getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
 
-    const auto plain = Bench::paint(knob);
+    const auto plain = Rig::paint(knob);
     EXPECT_FALSE(knob.lookAndFeel.imagePath.isEmpty()) << "the pictogram was drawn";
     knob.setValueText("TEXT");
-    EXPECT_TRUE(TestSupport::sameImage(Bench::paint(knob), plain)) << "a value text changes nothing visible";
+    EXPECT_TRUE(TestSupport::sameImage(Rig::paint(knob), plain)) << "a value text changes nothing visible";
 }
 
 TEST(SliderCodes, FactoryBuildsSlidersKnobsAndWaveformKnobs)
 {
-    Bench bench;
+    Rig rig;
     ContainerBuilder builder;
-    auto* level = bench.parameter(kLevel);
+    auto* level = rig.parameter(kLevel);
 
     std::unique_ptr<UIContainer> slider(builder.build(level, "Level", 0, {}, {"a", "b"}, {}));
     auto* s = dynamic_cast<SliderContainer*>(slider.get());
@@ -124,9 +125,9 @@ TEST(SliderCodes, FactoryBuildsSlidersKnobsAndWaveformKnobs)
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->activityParameter, nullptr);
 
-    std::unique_ptr<UIContainer> active(builder.build(level, "Level", 2, {bench.parameter(kActivity)}, {}, {}));
-    EXPECT_EQ(dynamic_cast<KnobContainer*>(active.get())->activityParameter, bench.uiParameter(kActivity));
-    std::unique_ptr<UIContainer> notUI(builder.build(level, "Level", 2, {bench.parameter(kAmount)}, {}, {}));
+    std::unique_ptr<UIContainer> active(builder.build(level, "Level", 2, {rig.parameter(kActivity)}, {}, {}));
+    EXPECT_EQ(dynamic_cast<KnobContainer*>(active.get())->activityParameter, rig.uiParameter(kActivity));
+    std::unique_ptr<UIContainer> notUI(builder.build(level, "Level", 2, {rig.parameter(kAmount)}, {}, {}));
     EXPECT_EQ(dynamic_cast<KnobContainer*>(notUI.get())->activityParameter, nullptr);
     std::unique_ptr<UIContainer> nullLinked(builder.build(level, "Level", 2, {nullptr}, {}, {}));
     EXPECT_EQ(dynamic_cast<KnobContainer*>(nullLinked.get())->activityParameter, nullptr);
@@ -141,7 +142,7 @@ TEST(SliderCodes, FactoryBuildsSlidersKnobsAndWaveformKnobs)
 
     for (int code : {0, 2, 3})
     {
-        EXPECT_EQ(builder.build(bench.parameter(kActivity), "", code, {}, {}, {}), nullptr) << code;
+        EXPECT_EQ(builder.build(rig.parameter(kActivity), "", code, {}, {}, {}), nullptr) << code;
         EXPECT_EQ(builder.build(nullptr, "", code, {}, {}, {}), nullptr) << code;
     }
 }
@@ -151,47 +152,46 @@ TEST(SliderCodes, FactoryBuildsSlidersKnobsAndWaveformKnobs)
 juce::Image controlSheet(float windowHeight)
 {
     // The product's window: 590 high, zoomed between 0.5 and 1.2.
-    CommonLookAndFeel::initValues(590.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(windowHeight);
+    const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
     const float u = windowHeight / 590.0f;
     const int w = juce::roundToInt(80 * u), h = juce::roundToInt(100 * u);
 
-    Bench bench;
-    bench.setValue(kLevel, 0.7f);
-    bench.setValue(kTranspose, 12.0f);
-    bench.setValue(kShape, 1.0f);
-    bench.setValue(kTime, 300.0f);
+    Rig rig;
+    rig.setValue(kLevel, 0.7f);
+    rig.setValue(kTranspose, 12.0f);
+    rig.setValue(kShape, 1.0f);
+    rig.setValue(kTime, 300.0f);
     auto sheet = TestSupport::makeCanvas(6 * w, 2 * h, Zelora::background);
     juce::Graphics g(sheet);
 
     std::vector<std::unique_ptr<SliderContainer>> controls;
-    controls.push_back(std::make_unique<KnobContainer>(bench.dspParameter(kTime), "Decay"));
-    controls.push_back(std::make_unique<KnobContainer>(bench.dspParameter(kLevel), "Level"));
-    controls.push_back(std::make_unique<KnobContainer>(bench.dspParameter(kTranspose), "Transpose"));
+    controls.push_back(std::make_unique<KnobContainer>(rig.dspParameter(kTime), "Decay"));
+    controls.push_back(std::make_unique<KnobContainer>(rig.dspParameter(kLevel), "Level"));
+    controls.push_back(std::make_unique<KnobContainer>(rig.dspParameter(kTranspose), "Transpose"));
     controls.push_back(
-        std::make_unique<KnobContainer>(bench.dspParameter(kAmount), bench.uiParameter(kActivity), "Steps"));
-    controls.push_back(std::make_unique<WaveformKnobContainer>(bench.dspParameter(kLevel), "Shape", false, "waveform"));
+        std::make_unique<KnobContainer>(rig.dspParameter(kAmount), rig.uiParameter(kActivity), "Steps"));
+    controls.push_back(std::make_unique<WaveformKnobContainer>(rig.dspParameter(kLevel), "Shape", false, "waveform"));
     controls.push_back(
-        std::make_unique<KnobContainer>(bench.dspParameter(kShape), "Wave", false,
+        std::make_unique<KnobContainer>(rig.dspParameter(kShape), "Wave", false,
                                         std::vector<std::string>{"Sine", "Triangle", "Saw"}));
-    controls.push_back(std::make_unique<SliderContainer>(bench.dspParameter(kLevel), "Volume"));
-    controls.push_back(std::make_unique<SliderContainer>(bench.dspParameter(kTranspose), "Modulated"));
-    controls.push_back(std::make_unique<SliderContainer>(bench.dspParameter(kTranspose), "Greyed"));
-    controls.push_back(std::make_unique<SliderContainer>(bench.dspParameter(kLevel), "Reversed", true));
+    controls.push_back(std::make_unique<SliderContainer>(rig.dspParameter(kLevel), "Volume"));
+    controls.push_back(std::make_unique<SliderContainer>(rig.dspParameter(kTranspose), "Modulated"));
+    controls.push_back(std::make_unique<SliderContainer>(rig.dspParameter(kTranspose), "Greyed"));
+    controls.push_back(std::make_unique<SliderContainer>(rig.dspParameter(kLevel), "Reversed", true));
     const juce::Colour colours[] = {Zelora::blue,   Zelora::orange, Zelora::yellow, Zelora::green, Zelora::mauve,
                                     Zelora::red,    Zelora::blue,   Zelora::orange, Zelora::green, Zelora::yellow};
     for (size_t i = 0; i < controls.size(); ++i)
     {
         auto& c = *controls[i];
         c.setMainColor(colours[i]);
-        c.attach(bench.tree());
+        c.attach(rig.tree());
     }
-    Bench::pump(20);
-    bench.writeFlag(kLevel, true);
-    bench.writeCell(kLevel, 0.35f);
-    bench.writeFlag(kTranspose, true);
-    bench.writeCell(kTranspose, 0.9f);
-    bench.writeCell(kActivity, 1.0f);
+    Rig::pump(20);
+    rig.writeFlag(kLevel, true);
+    rig.writeCell(kLevel, 0.35f);
+    rig.writeFlag(kTranspose, true);
+    rig.writeCell(kTranspose, 0.9f);
+    rig.writeCell(kActivity, 1.0f);
     controls[2]->setIsGrey(true);
     controls[8]->setIsGrey(true);
     // Five knobs on the first row, sliders narrower on the second.
@@ -202,7 +202,7 @@ juce::Image controlSheet(float windowHeight)
         const bool knob = i < 6;
         const int column = knob ? (int)i : (int)i - 6;
         c.setBounds(0, 0, knob ? w : w / 2, h);
-        Bench::tick(c);
+        Rig::tick(c);
         c.checkState();
         juce::Graphics::ScopedSaveState save(g);
         origins.emplace_back(knob ? column * w : column * (w / 2 + w / 4), knob ? 0 : h);

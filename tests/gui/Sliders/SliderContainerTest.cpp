@@ -9,13 +9,13 @@
 #include "UI/Controls/ContainerBuilder.h"
 #include "UI/Controls/Sliders/KnobContainer.h"
 #include "UI/Controls/Sliders/SliderContainer.h"
-#include "support/ControlBench.h"
-#include "support/LookAndFeelRig.h"
+#include "support/ControlRig.h"
 #include "support/MouseEvents.h"
+#include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace ControlBench;
+using namespace ControlRig;
 using TestSupport::EventClock;
 
 // Presses, drags and releases delivered straight to a slider, as its window
@@ -75,36 +75,36 @@ protected:
     SliderBench()
     {
         knob.setBounds(0, 0, 80, 100);
-        knob.attach(bench.tree());
+        knob.attach(rig.tree());
         slider.setBounds(0, 0, 40, 200);
-        slider.attach(bench.tree());
-        bench.clearUndo();
+        slider.attach(rig.tree());
+        rig.clearUndo();
     }
 
     TestSupport::ScopedWindowHeight size{360.0f};
-    Bench bench;
-    KnobContainer knob{bench.dspParameter(kLevel), "Level"};
-    SliderContainer slider{bench.dspParameter(kTranspose), "Transpose"};
+    Rig rig;
+    KnobContainer knob{rig.dspParameter(kLevel), "Level"};
+    SliderContainer slider{rig.dspParameter(kTranspose), "Transpose"};
 };
 
 TEST_F(SliderBench, ADragIsOneUndoStepAndADoubleClickRestoresTheDefault)
 {
     Hand hand(*knob.slider);
-    HostCalls calls(*bench.processor);
+    HostCalls calls(*rig.processor);
     hand.dragGesture({40, 60}, {40, 10}); // upwards: more
-    const float dragged = bench.value(kLevel);
+    const float dragged = rig.value(kLevel);
     EXPECT_GT(dragged, 0.6f);
     EXPECT_EQ(calls.gestures.load(), 1);
 
     hand.doubleClick({40, 60});
-    EXPECT_FLOAT_EQ(bench.value(kLevel), 0.5f) << "the default";
+    EXPECT_FLOAT_EQ(rig.value(kLevel), 0.5f) << "the default";
     EXPECT_EQ(calls.gestures.load(), 2);
 
-    ASSERT_TRUE(bench.undo());
-    EXPECT_NEAR(bench.value(kLevel), dragged, 0.002f) << "undo reverts the double click alone";
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kLevel), 0.5f) << "then the whole drag at once";
-    EXPECT_FALSE(bench.undoManager().canUndo());
+    ASSERT_TRUE(rig.undo());
+    EXPECT_NEAR(rig.value(kLevel), dragged, 0.002f) << "undo reverts the double click alone";
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kLevel), 0.5f) << "then the whole drag at once";
+    EXPECT_FALSE(rig.undoManager().canUndo());
 }
 
 // A click that sets the value, then at once a drag, while the tree's own
@@ -115,30 +115,30 @@ TEST_F(SliderBench, AClickThenADragAreTwoUndoSteps)
     const auto track = slider.slider->getLocalBounds().toFloat();
     hand.press({track.getCentreX(), track.getHeight() * 0.25f});
     hand.release({track.getCentreX(), track.getHeight() * 0.25f});
-    const float clicked = bench.value(kTranspose);
+    const float clicked = rig.value(kTranspose);
     EXPECT_GT(clicked, 5.0f);
     hand.dragGesture({track.getCentreX(), track.getHeight() * 0.25f}, {track.getCentreX(), track.getHeight() * 0.9f});
-    EXPECT_LT(bench.value(kTranspose), -5.0f);
+    EXPECT_LT(rig.value(kTranspose), -5.0f);
 
-    ASSERT_TRUE(bench.undo());
-    EXPECT_NEAR(bench.value(kTranspose), clicked, 0.1f);
-    ASSERT_TRUE(bench.undo());
-    EXPECT_FLOAT_EQ(bench.value(kTranspose), 0.0f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_NEAR(rig.value(kTranspose), clicked, 0.1f);
+    ASSERT_TRUE(rig.undo());
+    EXPECT_FLOAT_EQ(rig.value(kTranspose), 0.0f);
 }
 
 TEST_F(SliderBench, AValueFromAnotherThreadShowsOnceTheLoopRuns)
 {
-    HostCalls calls(*bench.processor);
-    std::thread host([this] { bench.setValue(kLevel, 0.9f); });
+    HostCalls calls(*rig.processor);
+    std::thread host([this] { rig.setValue(kLevel, 0.9f); });
     host.join();
-    EXPECT_FLOAT_EQ(bench.value(kLevel), 0.9f);
-    Bench::pump(30);
+    EXPECT_FLOAT_EQ(rig.value(kLevel), 0.9f);
+    Rig::pump(30);
     EXPECT_NEAR(knob.slider->getValue(), 0.9, 1e-6);
     EXPECT_EQ(calls.count.load(), 1) << "showing the value wrote it back";
     EXPECT_EQ(calls.gestures.load(), 0);
-    bench.clearUndo(); // the host's change itself
-    Bench::pump(30);
-    EXPECT_FALSE(bench.hasUndoStep());
+    rig.clearUndo(); // the host's change itself
+    Rig::pump(30);
+    EXPECT_FALSE(rig.hasUndoStep());
 }
 
 TEST_F(SliderBench, ModulationShowsAfterATickAndOnlyOnAChange)
@@ -146,38 +146,38 @@ TEST_F(SliderBench, ModulationShowsAfterATickAndOnlyOnAChange)
     ASSERT_TRUE(knob.needsUpdate);
     EXPECT_FALSE(knob.lookAndFeel.isModulated);
 
-    bench.writeFlag(kLevel, true);
-    bench.writeCell(kLevel, 0.8f);
+    rig.writeFlag(kLevel, true);
+    rig.writeCell(kLevel, 0.8f);
     EXPECT_FALSE(knob.lookAndFeel.isModulated) << "nothing before the tick";
-    Bench::tick(knob);
+    Rig::tick(knob);
     EXPECT_TRUE(knob.lookAndFeel.isModulated);
     EXPECT_FLOAT_EQ(knob.lookAndFeel.modulatedValue, 0.8f);
 
-    Bench::paint(knob); // builds the look's cached paths
+    Rig::paint(knob); // builds the look's cached paths
     EXPECT_FALSE(knob.lookAndFeel.modulationPath.isEmpty());
-    Bench::tick(knob, 3);
+    Rig::tick(knob, 3);
     EXPECT_FALSE(knob.lookAndFeel.mainPath.isEmpty()) << "a tick without change leaves the drawing alone";
 
     // The flag turning off alone is not passed on: the arc stays until the
     // value next changes.
-    bench.writeFlag(kLevel, false);
-    Bench::tick(knob);
+    rig.writeFlag(kLevel, false);
+    Rig::tick(knob);
     EXPECT_TRUE(knob.lookAndFeel.isModulated);
-    bench.writeCell(kLevel, 0.7f);
-    Bench::tick(knob);
+    rig.writeCell(kLevel, 0.7f);
+    Rig::tick(knob);
     EXPECT_FALSE(knob.lookAndFeel.isModulated);
     EXPECT_FLOAT_EQ(knob.lookAndFeel.modulatedValue, 0.7f);
 
-    bench.writeCell(kLevel, std::nanf(""));
-    Bench::tick(knob);
+    rig.writeCell(kLevel, std::nanf(""));
+    Rig::tick(knob);
     EXPECT_TRUE(std::isnan(knob.lookAndFeel.modulatedValue)) << "a NaN counts as a change";
-    Bench::paint(knob); // and draws without harm
+    Rig::paint(knob); // and draws without harm
 }
 
 TEST_F(SliderBench, AParameterWithoutCellIsNeverUpdated)
 {
-    SliderContainer plain(bench.dspParameter(kAmount), "Amount");
-    plain.attach(bench.tree());
+    SliderContainer plain(rig.dspParameter(kAmount), "Amount");
+    plain.attach(rig.tree());
     EXPECT_FALSE(plain.needsUpdate);
     EXPECT_FALSE(plain.modulation.hasCell());
     plain.update(); // harmless all the same
@@ -187,24 +187,24 @@ TEST_F(SliderBench, ARightClickLeavesTheValueAndReachesTheDelegateOnce)
 {
     RecordingDelegate delegate;
     knob.delegate = &delegate;
-    bench.setValue(kLevel, 0.2f); // away from the default, which a double click restores
-    Bench::pump(10);
-    bench.clearUndo();
+    rig.setValue(kLevel, 0.2f); // away from the default, which a double click restores
+    Rig::pump(10);
+    rig.clearUndo();
     Hand hand(*knob.slider);
     const auto right = TestSupport::rightButton();
     hand.press({40, 60}, right);
     hand.drag({40, 0}, right);
     hand.release({40, 0}, right);
     hand.doubleClick({40, 60}, right);
-    EXPECT_FLOAT_EQ(bench.value(kLevel), 0.2f);
-    EXPECT_FALSE(bench.hasUndoStep());
+    EXPECT_FLOAT_EQ(rig.value(kLevel), 0.2f);
+    EXPECT_FALSE(rig.hasUndoStep());
 
     // A right drag after a left press must not move it either.
     hand.press({40, 60});
     hand.release({40, 60});
     hand.drag({40, 0}, right);
     hand.release({40, 0}, right);
-    EXPECT_FLOAT_EQ(bench.value(kLevel), 0.2f);
+    EXPECT_FLOAT_EQ(rig.value(kLevel), 0.2f);
 
     // The container's own handler (the route through a window is tested
     // with a real window).
@@ -213,15 +213,15 @@ TEST_F(SliderBench, ARightClickLeavesTheValueAndReachesTheDelegateOnce)
     ASSERT_EQ(delegate.calls.size(), 1u);
     ASSERT_EQ(delegate.calls[0].size(), 1u);
     EXPECT_EQ(delegate.calls[0][0].name, "LEVEL");
-    EXPECT_EQ(delegate.calls[0][0].parameter, bench.dspParameter(kLevel));
+    EXPECT_EQ(delegate.calls[0][0].parameter, rig.dspParameter(kLevel));
     EXPECT_FALSE(delegate.calls[0][0].customControl);
 }
 
 TEST_F(SliderBench, AReversedSliderRunsTheOtherWay)
 {
-    SliderContainer reversed(bench.dspParameter(kTranspose), "Transpose", true);
+    SliderContainer reversed(rig.dspParameter(kTranspose), "Transpose", true);
     reversed.setBounds(0, 0, 40, 200);
-    reversed.attach(bench.tree());
+    reversed.attach(rig.tree());
     auto* plainSlider = slider.slider;
     auto* reversedSlider = reversed.slider;
     EXPECT_NE(dynamic_cast<ReverseSlider*>(reversedSlider), nullptr);
@@ -234,7 +234,7 @@ TEST_F(SliderBench, AReversedSliderRunsTheOtherWay)
     Hand hand(*reversedSlider);
     const auto track = reversedSlider->getLocalBounds().toFloat();
     hand.dragGesture({track.getCentreX(), track.getCentreY()}, {track.getCentreX(), 2.0f});
-    EXPECT_LT(bench.value(kTranspose), -20.0f);
+    EXPECT_LT(rig.value(kTranspose), -20.0f);
 }
 
 TEST_F(SliderBench, MarginsAdaptationAndTheKnobsOwnRule)
@@ -271,11 +271,11 @@ TEST_F(SliderBench, MarginsAdaptationAndTheKnobsOwnRule)
 
 TEST_F(SliderBench, ValueNamesReplaceTheValueByIndex)
 {
-    KnobContainer shape(bench.dspParameter(kShape), "Shape", false, {"Sine", "Triangle", "Saw"});
+    KnobContainer shape(rig.dspParameter(kShape), "Shape", false, {"Sine", "Triangle", "Saw"});
     shape.setBounds(0, 0, 80, 100);
-    shape.attach(bench.tree());
-    bench.setValue(kShape, 2.0f);
-    Bench::pump(10);
+    shape.attach(rig.tree());
+    rig.setValue(kShape, 2.0f);
+    Rig::pump(10);
     EXPECT_EQ(shape.lookAndFeel.textValue(*shape.slider), "Saw");
 
     shape.setValueText("HOLD");
@@ -293,13 +293,13 @@ TEST_F(SliderBench, ColourGreyAndLateParameter)
 
     KnobContainer late("Late");
     EXPECT_EQ(late.slider->getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
-    late.attach(bench.tree()); // no parameter yet: nothing to bind
+    late.attach(rig.tree()); // no parameter yet: nothing to bind
     EXPECT_EQ(late.attachment, nullptr);
-    late.setParameter(bench.parameter(kActivity));
+    late.setParameter(rig.parameter(kActivity));
     EXPECT_EQ(late.lookAndFeel.parameter, nullptr) << "a display-only parameter has no texts";
-    late.setParameter(bench.parameter(kTime));
-    EXPECT_EQ(late.lookAndFeel.parameter, bench.dspParameter(kTime));
-    late.attach(bench.tree());
+    late.setParameter(rig.parameter(kTime));
+    EXPECT_EQ(late.lookAndFeel.parameter, rig.dspParameter(kTime));
+    late.attach(rig.tree());
     ASSERT_NE(late.attachment, nullptr);
     EXPECT_TRUE(late.needsUpdate);
 }

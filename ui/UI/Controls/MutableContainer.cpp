@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "Common/Parameters/Parameter.h"
+#include "Processors/NumberStrings.h"
 
 namespace
 {
@@ -187,7 +188,7 @@ void MutableContainer::updateValue(int position, float value)
 
     auto* container = visibleControls[(size_t)position]->container;
     if (isPlainSliderOrKnob(container))
-        static_cast<SliderContainer*>(container)->setValueText(juce::String(shown, 1) + settings.unit);
+        static_cast<SliderContainer*>(container)->setValueText(NumberStrings::fixed(shown, 1) + settings.unit);
 }
 
 void MutableContainer::parameterChanged(const juce::String& id, float value)

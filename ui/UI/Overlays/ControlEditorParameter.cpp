@@ -4,6 +4,7 @@
 
 #include "LookAndFeel/Fonts.h"
 #include "LookAndFeel/Palette.h"
+#include "Processors/NumberStrings.h"
 #include "Processors/UndoTransaction.h"
 
 namespace
@@ -128,7 +129,7 @@ void ControlEditorParameter::setControl(EditableParameter e)
             v = (max - min) * v + min;
     }
 
-    valueEditor->setText(juce::String(v), false);
+    valueEditor->setText(NumberStrings::plain(v), false);
     nameLabel->setText(e.control.name, juce::dontSendNotification);
     unitLabel->setText(customControl && unit.isNotEmpty() ? unit : getUnitString(parameter),
                        juce::dontSendNotification);

@@ -6,6 +6,7 @@
 #include "Common/Math/MusicUtils.h"
 #include "Common/Parameters/ParameterBase.h"
 #include "LookAndFeel/Fonts.h"
+#include "Processors/NumberStrings.h"
 
 namespace
 {
@@ -66,8 +67,8 @@ juce::String FireflyViewContainer::pitchText(float f)
     const float m = std::round(n);
     const float d = n - m;
     const juce::String name = hasNote ? juce::String(ZeloraDSP::MusicUtils::noteNumberToNoteName((int)m)) : "-";
-    const juce::String deviation = (d > 0.0f ? "+" : "") + juce::String(d, 2);
-    return name + "\n" + deviation + "\n" + juce::String(f, 1) + "Hz";
+    const juce::String deviation = (d > 0.0f ? "+" : "") + NumberStrings::fixed(d, 2);
+    return name + "\n" + deviation + "\n" + NumberStrings::fixed(f, 1) + "Hz";
 }
 
 void FireflyViewContainer::update()

@@ -7,7 +7,7 @@
 #include "LookAndFeel/Palette.h"
 #include "UI/Controls/Curves/CurveSequencerStepFooter.h"
 #include "UI/Controls/ListenerBinding.h"
-#include "UI/Controls/Pads/XYControlView.h"
+#include "UI/Controls/XYControlView.h"
 
 namespace ZeloraDSP
 {

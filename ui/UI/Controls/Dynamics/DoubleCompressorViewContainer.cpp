@@ -6,7 +6,6 @@
 #include "Common/Parameters/Parameter.h"
 #include "Instrument/DSPKernel.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
-#include "Processors/UndoTransaction.h"
 #include "UI/Controls/FeedbackBinding.h"
 
 namespace
@@ -137,30 +136,12 @@ void DoubleCompressorWindow::paintCurve(juce::Graphics& g)
 // A right press belongs to the container, which opens the control editor.
 void DoubleCompressorWindow::mouseDown(const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
+    if (!beginPress(event))
         return;
-    if (valueTreeState != nullptr)
-        beginUndoTransaction(*valueTreeState);
-    mouseDownHeight = getHeight() > 0 ? 1.0f - event.position.y / (float)getHeight() : 0.0f;
-    draggedParameters.clear();
     // A press anywhere takes both thresholds; one the tree lacks is skipped.
     for (auto* p : {upperThresholdParameter, lowerThresholdParameter})
         if (p != nullptr)
             draggedParameters.push_back({p, normalizeDbValue(plainValue(*p))});
-}
-
-void DoubleCompressorWindow::mouseDrag(const juce::MouseEvent& event)
-{
-    if (event.mods.isRightButtonDown() || draggedParameters.empty() || getHeight() <= 0)
-        return;
-    ThresholdDrag::drag(draggedParameters, 1.0f - event.position.y / (float)getHeight(), mouseDownHeight, dbRange,
-                        upperThresholdParameter, lowerThresholdParameter);
-}
-
-void DoubleCompressorWindow::mouseUp(const juce::MouseEvent& event)
-{
-    if (!event.mods.isRightButtonDown())
-        draggedParameters.clear();
 }
 
 DoubleCompressorViewContainer::DoubleCompressorViewContainer(ZeloraDSP::ParameterUI* peak,

@@ -26,11 +26,9 @@ class ParameterUI;
 // The thresholds are host parameters (dB) that one vertical drag moves
 // together; slopes, knee and the visibility of the lower part are handed in
 // by the product through the container and taken on the next update().
-class DoubleCompressorWindow : public UIView
+class DoubleCompressorWindow : public ThresholdDrag::View
 {
 public:
-    using DraggedParameter = ThresholdDrag::DraggedParameter;
-
     // `peakViewState`: the container's flag that shows the peak band.
     explicit DoubleCompressorWindow(bool* peakViewState);
     ~DoubleCompressorWindow() override = default;
@@ -44,16 +42,11 @@ public:
     // window pixels (open, not closed along the bottom).
     const juce::Path& buildCurvePath();
     void mouseDown(const juce::MouseEvent& event) override;
-    void mouseDrag(const juce::MouseEvent& event) override;
-    void mouseUp(const juce::MouseEvent& event) override;
 
     // dB -> 0..1 on the grid, and back (limited to -dbRange..0).
     float normalizeDbValue(float dB) const;
     float ratioToDbValue(float n) const;
 
-    juce::AudioProcessorValueTreeState* valueTreeState = nullptr; // its undo manager; null until attached
-    juce::RangedAudioParameter* upperThresholdParameter = nullptr; // the tree's, dB; null until attached
-    juce::RangedAudioParameter* lowerThresholdParameter = nullptr;
     const float* peakCell = nullptr; // the peak level in dB; null until a cell is given
     float pendingAboveSlope = 0.5f;
     float pendingBelowSlope = 2.0f;
@@ -68,9 +61,6 @@ public:
     bool belowVisible = true;
     bool pendingBelowVisible = true;
     float peakLevel = 0.0f;
-    const float dbRange = 60.0f;
-    std::vector<DraggedParameter> draggedParameters;
-    float mouseDownHeight = 0.0f; // fraction of the height from the bottom
 
 private:
 

@@ -6,7 +6,6 @@
 #include "Common/Parameters/Parameter.h"
 #include "Instrument/DSPKernel.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
-#include "Processors/UndoTransaction.h"
 #include "UI/Controls/Dynamics/CompressorViewContainer.h"
 
 namespace
@@ -105,31 +104,13 @@ void MultibandCompressorBandView::mouseExit(const juce::MouseEvent&)
 // A right press belongs to the band container, which opens the control editor.
 void MultibandCompressorBandView::mouseDown(const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
+    if (!beginPress(event))
         return;
-    if (valueTreeState != nullptr)
-        beginUndoTransaction(*valueTreeState);
-    mouseDownHeight = getHeight() > 0 ? 1.0f - event.position.y / (float)getHeight() : 0.0f;
-    draggedParameters.clear();
     const auto region = regionAt(event.position.y);
     if (region != Region::lower && upperThresholdParameter != nullptr)
         draggedParameters.push_back({upperThresholdParameter, normalizeDbValue(plainValue(*upperThresholdParameter))});
     if (region != Region::upper && lowerThresholdParameter != nullptr)
         draggedParameters.push_back({lowerThresholdParameter, normalizeDbValue(plainValue(*lowerThresholdParameter))});
-}
-
-void MultibandCompressorBandView::mouseDrag(const juce::MouseEvent& event)
-{
-    if (event.mods.isRightButtonDown() || draggedParameters.empty() || getHeight() <= 0)
-        return;
-    ThresholdDrag::drag(draggedParameters, 1.0f - event.position.y / (float)getHeight(), mouseDownHeight, dbRange,
-                        upperThresholdParameter, lowerThresholdParameter);
-}
-
-void MultibandCompressorBandView::mouseUp(const juce::MouseEvent& event)
-{
-    if (!event.mods.isRightButtonDown())
-        draggedParameters.clear();
 }
 
 void MultibandCompressorBandView::horizontalLine(juce::Graphics& g, float y, float width) const

@@ -29,11 +29,9 @@ class Parameter;
 // one view height for 60 dB, and never leaves the lower above the upper.
 // The switches that the product sets live in the band container; the view
 // reads them through pointers.
-class MultibandCompressorBandView : public UIView
+class MultibandCompressorBandView : public ThresholdDrag::View
 {
 public:
-    using DraggedParameter = ThresholdDrag::DraggedParameter;
-
     // Where a press or the pointer lands.
     enum class Region
     {
@@ -60,17 +58,12 @@ public:
     void mouseEnter(const juce::MouseEvent& event) override;
     void mouseExit(const juce::MouseEvent& event) override;
     void mouseDown(const juce::MouseEvent& event) override;
-    void mouseDrag(const juce::MouseEvent& event) override;
-    void mouseUp(const juce::MouseEvent& event) override;
     void paint(juce::Graphics& g) override;
     void resized() override {}
 
     float markerLevel = 0.0f; // dB
     float barLevel = 0.0f;    // dB
-    juce::AudioProcessorValueTreeState* valueTreeState = nullptr; // its undo manager; null until attached
-    // The tree's; null until attached (the ratios only for the ratio style).
-    juce::RangedAudioParameter* lowerThresholdParameter = nullptr;
-    juce::RangedAudioParameter* upperThresholdParameter = nullptr;
+    // The tree's; null until attached, and only for the ratio style.
     juce::RangedAudioParameter* lowerRatioParameter = nullptr;
     juce::RangedAudioParameter* upperRatioParameter = nullptr;
     float fillAlpha = 0.4f;
@@ -85,9 +78,6 @@ public:
     bool* thresholdsAreGrey = nullptr;
     bool* showRatioLines = nullptr;
     float ratioLineCount = 8.0f;
-    const float dbRange = 60.0f;
-    std::vector<DraggedParameter> draggedParameters;
-    float mouseDownHeight = 0.0f; // fraction of the height from the bottom
     bool upperHovered = false;
     bool lowerHovered = false;
 

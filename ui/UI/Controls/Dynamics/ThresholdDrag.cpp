@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Processors/PlainValueWrite.h"
+#include "Processors/UndoTransaction.h"
 
 namespace
 {
@@ -43,5 +44,30 @@ void drag(const std::vector<DraggedParameter>& dragged, float height, float pres
         writePlainValue(*d.parameter, heightToDb(height - pressHeight + d.startValue, dbRange));
         keepOrder(upper, lower, d.parameter);
     }
+}
+
+bool View::beginPress(const juce::MouseEvent& event)
+{
+    if (event.mods.isRightButtonDown())
+        return false;
+    if (valueTreeState != nullptr)
+        beginUndoTransaction(*valueTreeState);
+    mouseDownHeight = getHeight() > 0 ? 1.0f - event.position.y / (float)getHeight() : 0.0f;
+    draggedParameters.clear();
+    return true;
+}
+
+void View::mouseDrag(const juce::MouseEvent& event)
+{
+    if (event.mods.isRightButtonDown() || draggedParameters.empty() || getHeight() <= 0)
+        return;
+    ThresholdDrag::drag(draggedParameters, 1.0f - event.position.y / (float)getHeight(), mouseDownHeight, dbRange,
+                        upperThresholdParameter, lowerThresholdParameter);
+}
+
+void View::mouseUp(const juce::MouseEvent& event)
+{
+    if (!event.mods.isRightButtonDown())
+        draggedParameters.clear();
 }
 } // namespace ThresholdDrag

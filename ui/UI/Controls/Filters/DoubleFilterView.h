@@ -9,8 +9,8 @@
 #include "Common/ProcessBlock/Filters/BiquadFilter.h"
 #include "UI/Controls/FeedbackBinding.h"
 #include "UI/Controls/Filters/FilterParameterGroup.h"
-#include "UI/Controls/Pads/XYControlView.h"
 #include "UI/Controls/UIView.h"
+#include "UI/Controls/XYControlView.h"
 
 class OnOffContainer;
 

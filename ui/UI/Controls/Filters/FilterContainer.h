@@ -3,7 +3,7 @@
 #include <string>
 
 #include "UI/Controls/Filters/FilterView.h"
-#include "UI/Controls/Pads/XYControlContainer.h"
+#include "UI/Controls/XYControlContainer.h"
 
 // The filter response display as a control: a FilterView below the title,
 // bound to the cutoff frequency (X, the container's own parameter) and the

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Common/ProcessBlock/Filters/BiquadFilter.h"
-#include "UI/Controls/Pads/XYControlView.h"
+#include "UI/Controls/XYControlView.h"
 
 // The magnitude response of one biquad filter, on a logarithmic frequency
 // axis of eleven octaves from 12 Hz and a level axis of +-24 dB.

@@ -4,7 +4,7 @@
 
 #include "UI/Controls/ListenerBinding.h"
 #include "UI/Controls/Pads/TimeStopXYControlView.h"
-#include "UI/Controls/Pads/XYControlContainer.h"
+#include "UI/Controls/XYControlContainer.h"
 
 // The time-stop pad as a control: X (curve shape, the container's own
 // parameter) and Y (time) bound like every XY pad, plus the trigger

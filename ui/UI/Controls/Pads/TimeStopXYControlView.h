@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Controls/Pads/XYControlView.h"
+#include "UI/Controls/XYControlView.h"
 
 // The pad of a momentary time-stop effect: X sets the shape of a curve, Y a
 // time of 50 to 2000 ms, and a trigger parameter is 1 from a left press to

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "UI/Controls/Buttons/OnOffContainer.h"
-#include "UI/Controls/Pads/XYControlContainer.h"
+#include "UI/Controls/Pads/XYMidiView.h"
+#include "UI/Controls/XYControlContainer.h"
 
 // The performance pad (X and Y from -1 to 1 in the product, also moved by
 // MIDI controllers), optionally with a HOLD toggle bound to a third

@@ -6,7 +6,6 @@
 #include "Instrument/DSPKernel.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
 #include "UI/Controls/Buttons/OnOffContainer.h"
-#include "UI/Controls/Sliders/SliderContainer.h"
 
 namespace
 {
@@ -140,117 +139,49 @@ void TableWaveshaperWindow::resized()
 TableWaveshaperViewContainer::TableWaveshaperViewContainer(ZeloraDSP::Parameter* vertical,
                                                            ZeloraDSP::Parameter* horizontal,
                                                            ZeloraDSP::Parameter* symmetry, std::string newTitle)
-    : UIContainer(vertical, newTitle)
+    : WaveStackViewContainer(vertical, horizontal, newTitle, false, 0.06f, 0.05f)
 {
-    modeButton = new OnOffToggleButton();
-    window = new TableWaveshaperWindow();
-    verticalSlider = new SliderContainer(vertical, newTitle, false, {});
-    horizontalSlider = new SliderContainer(horizontal, newTitle, false, {});
-    needsUpdate = true;
     // On shows "Asym", off "Sym".
     symmetrySwitch = new OnOffContainer(symmetry, newTitle, {"Asym", "Sym"});
-    verticalParameter = vertical;
-    horizontalParameter = horizontal;
-    // No title is shown.
-    displayTitle = false;
-    verticalSlider->setDisplayTitle(false);
-    horizontalSlider->setDisplayTitle(false);
     symmetrySwitch->setDisplayTitle(false);
-    modeButtonLookAndFeel.onText = "3D";
-    modeButtonLookAndFeel.offText = "2D";
-    modeButtonLookAndFeel.mainColor = mainColor;
-    modeButtonLookAndFeel.isGrey = isGrey;
-    modeButton->setToggleState(false, juce::dontSendNotification);
-    modeButton->onClick = [this] { updateVisualisationMode(); };
-    modeButton->setLookAndFeel(&modeButtonLookAndFeel);
-    addAndMakeVisible(window);
-    addAndMakeVisible(verticalSlider);
-    addAndMakeVisible(horizontalSlider);
-    addAndMakeVisible(modeButton);
+    // Added last: it lies over the window.
     addAndMakeVisible(symmetrySwitch);
-    verticalSlider->setUseMargins(true, false, false, false);
-    horizontalSlider->setUseMargins(false, false);
-    horizontalSlider->setIsHorizontal(true, false);
 }
 
 TableWaveshaperViewContainer::~TableWaveshaperViewContainer()
 {
-    modeButton->setLookAndFeel(nullptr);
     delete symmetrySwitch;
-    delete horizontalSlider;
-    delete verticalSlider;
-    delete window;
-    delete modeButton;
 }
 
 void TableWaveshaperViewContainer::attach(juce::AudioProcessorValueTreeState& tree)
 {
-    verticalSlider->attach(tree);
-    horizontalSlider->attach(tree);
+    WaveStackViewContainer::attach(tree);
     symmetrySwitch->attach(tree);
-    window->attach(tree, verticalParameter, horizontalParameter);
 }
 
 void TableWaveshaperViewContainer::setTableData(float* data, int* waveCount, bool* dataChanged,
                                                 bool* visualisationMode, bool* redraw)
 {
     window->setData(data, waveCount, dataChanged, redraw);
-    visualisationModeCell = visualisationMode;
-    // A change of state runs the click at once; the same state sends nothing.
-    if (visualisationModeCell != nullptr)
-        modeButton->setToggleState(*visualisationModeCell, juce::sendNotificationSync);
-}
-
-void TableWaveshaperViewContainer::updateVisualisationMode()
-{
-    const bool stacked = modeButton->getToggleState();
-    if (visualisationModeCell != nullptr)
-        *visualisationModeCell = stacked;
-    window->setVisualisationMode(stacked);
+    takeVisualisationModeCell(visualisationMode);
 }
 
 void TableWaveshaperViewContainer::setMainColor(juce::Colour colour)
 {
-    UIContainer::setMainColor(colour);
-    modeButtonLookAndFeel.mainColor = mainColor;
+    WaveStackViewContainer::setMainColor(colour);
     symmetrySwitch->setMainColor(colour);
-    window->waveColour = colour;
-    verticalSlider->setMainColor(colour);
-    horizontalSlider->setMainColor(colour);
-    modeButton->setLookAndFeel(&modeButtonLookAndFeel);
 }
 
 void TableWaveshaperViewContainer::update()
 {
-    window->update();
-    verticalSlider->update();
-    horizontalSlider->update();
+    WaveStackViewContainer::update();
     symmetrySwitch->update();
 }
 
 void TableWaveshaperViewContainer::resized()
 {
-    UIContainer::resized();
-    const float L = getLeftMargin(), T = getTopMargin();
-    const float W = (float)getWidth() - (L + getRightMargin());
-    const float H = (float)getHeight() - (T + getBottomMargin());
-    const float sw = 0.06f * W, sh = 0.05f * W;
-    window->setBounds((int)L, (int)T, (int)(W - sw), (int)(H - sh));
-    verticalSlider->setBounds((int)(L + W - sw), (int)T, (int)sw, (int)(H - sh));
-    horizontalSlider->setBounds((int)L, (int)(T + H - sh + L), (int)(W - sw), (int)sh);
-    modeButton->setBounds((int)(L + W - sw + L / 2.0f), (int)(T + H - sh + L), (int)(sw - L), (int)sh);
+    WaveStackViewContainer::resized();
+    const float W = innerWidth(), H = innerHeight();
     // Over the window's top-left corner, measured from the container's corner.
     symmetrySwitch->setBounds((int)(0.04f * H), (int)(0.05f * H), (int)(0.08f * W), (int)(0.12f * H));
-}
-
-void TableWaveshaperViewContainer::mouseDown(const juce::MouseEvent& event)
-{
-    if (!event.mods.isRightButtonDown() || delegate == nullptr || isRepeatedPress(event))
-        return;
-    std::vector<ControlParameter> parameters;
-    for (auto* p : {verticalParameter, horizontalParameter})
-        if (p != nullptr)
-            parameters.emplace_back(juce::String::fromUTF8(convertStringForDisplay(p->name).c_str()), p);
-    if (!parameters.empty())
-        delegate->onRightClickOnControl(parameters);
 }

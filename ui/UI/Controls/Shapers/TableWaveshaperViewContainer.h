@@ -1,22 +1,9 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include "LookAndFeel/ButtonLookAndFeel.h"
-#include "LookAndFeel/Palette.h"
+#include "UI/Controls/Shapers/WaveStackViewContainer.h"
 #include "UI/Controls/Shapers/WaveStackWindow.h"
-#include "UI/Controls/UIContainer.h"
-
-class OnOffContainer;
-class SliderContainer;
-
-namespace ZeloraDSP
-{
-class Parameter;
-}
 
 // The shaping curves of a product's waveshaper table: a stack of up to five
 // curves spread over the table with the current curve over it ("3D"), or the
@@ -56,20 +43,16 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TableWaveshaperWindow)
 };
 
-// The table waveshaper display: the window with a slider for each of its
-// first two parameters (the position on the right, the horizontal one below),
-// an "Asym"/"Sym" switch for the third over the window's top-left corner and
-// a "3D"/"2D" toggle that switches the stack drawing and remembers the mode
-// in the product's cell. No title is shown. A right press hands the first
-// two parameters, position first.
-class TableWaveshaperViewContainer : public UIContainer
+// The table waveshaper display: the wave stack shell around a
+// TableWaveshaperWindow, starting flat ("2D"), with an "Asym"/"Sym" switch
+// for a third parameter over the window's top-left corner.
+class TableWaveshaperViewContainer : public WaveStackViewContainer<TableWaveshaperWindow>
 {
 public:
     TableWaveshaperViewContainer(ZeloraDSP::Parameter* vertical, ZeloraDSP::Parameter* horizontal,
                                  ZeloraDSP::Parameter* symmetry, std::string title);
     ~TableWaveshaperViewContainer() override;
 
-    void mouseDown(const juce::MouseEvent& event) override;
     void resized() override;
     void attach(juce::AudioProcessorValueTreeState& tree) override;
     void setMainColor(juce::Colour colour) override;
@@ -80,18 +63,8 @@ public:
     // The toggle takes the mode; a mode equal to the toggle's state sends no
     // click. The cells must live as long as the container.
     void setTableData(float* data, int* waveCount, bool* dataChanged, bool* visualisationMode, bool* redraw);
-    // The toggle's click: the mode into the product's cell and the window.
-    void updateVisualisationMode();
 
-    juce::ToggleButton* modeButton = nullptr; // owned
-    ButtonLookAndFeel modeButtonLookAndFeel;
-    TableWaveshaperWindow* window = nullptr;     // owned
-    SliderContainer* verticalSlider = nullptr;   // owned
-    SliderContainer* horizontalSlider = nullptr; // owned
-    OnOffContainer* symmetrySwitch = nullptr;    // owned
-    bool* visualisationModeCell = nullptr;       // the product's
-    ZeloraDSP::Parameter* verticalParameter = nullptr;
-    ZeloraDSP::Parameter* horizontalParameter = nullptr;
+    OnOffContainer* symmetrySwitch = nullptr; // owned
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TableWaveshaperViewContainer)
 };

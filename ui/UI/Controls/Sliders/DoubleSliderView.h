@@ -6,8 +6,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "UI/Controls/Pads/XYControlView.h"
 #include "UI/Controls/UIView.h"
+#include "UI/Controls/XYControlView.h"
 
 namespace ZeloraDSP
 {

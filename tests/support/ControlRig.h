@@ -1,5 +1,5 @@
 #pragma once
-// The controls' test bench: a small kernel with one parameter of every kind
+// The controls' test rig: a small kernel with one parameter of every kind
 // the controls treat differently, under a small subclass of the real
 // PluginProcessor with its parameter tree and undo manager. Tests build
 // containers over it, attach them to its tree, write feedback cells as the
@@ -7,8 +7,11 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -22,7 +25,7 @@
 #include "UI/Controls/UIContainer.h"
 #include "UI/Controls/UIContainerDelegate.h"
 
-namespace ControlBench
+namespace ControlRig
 {
 using ZeloraDSP::ParameterBase;
 
@@ -75,10 +78,34 @@ inline void timeToNormalised(float min, float max, float* values, unsigned long 
         values[i] = std::sqrt(std::max(0.0f, (values[i] - min) / (max - min)));
 }
 
-class BenchParameterList : public ZeloraDSP::ParameterList
+// What every test kernel's parameter list leaves out: favourites.
+class TestParameterList : public ZeloraDSP::ParameterList
 {
 public:
-    BenchParameterList() : ZeloraDSP::ParameterList(kCount)
+    using ZeloraDSP::ParameterList::ParameterList;
+    std::vector<unsigned long> getFavourites() override { return {}; }
+};
+
+// A kernel over one test parameter list; it processes nothing.
+template <class List>
+class ListKernel : public ZeloraDSP::DSPKernel
+{
+public:
+    ListKernel()
+    {
+        allocParameters(new List());
+        initParameters();
+    }
+
+protected:
+    void clear() override {}
+    void updateParameter(unsigned long, float) override {}
+};
+
+class RigParameterList : public TestParameterList
+{
+public:
+    RigParameterList() : TestParameterList(kCount)
     {
         using namespace ZeloraDSP;
         add(kLevel, "Level", 0, 1, 0.5f, kUnitNumber, {}, 1);
@@ -138,35 +165,21 @@ public:
         note.unit = kUnitInteger;
         addTemplate(kNote, "TriggerNote", note, 60, 0);
     }
-
-    std::vector<unsigned long> getFavourites() override { return {}; }
 };
 
-class BenchKernel : public ZeloraDSP::DSPKernel
+using RigKernel = ListKernel<RigParameterList>;
+
+// The real processor over the rig kernel; renders silence.
+class RigProcessor : public PluginProcessor
 {
 public:
-    BenchKernel()
-    {
-        allocParameters(new BenchParameterList());
-        initParameters();
-    }
-
-protected:
-    void clear() override {}
-    void updateParameter(unsigned long, float) override {}
-};
-
-// The real processor over the bench kernel; renders silence.
-class BenchProcessor : public PluginProcessor
-{
-public:
-    // Over the bench kernel, or over another test kernel (taken over).
-    explicit BenchProcessor(ZeloraDSP::DSPKernel* kernel = new BenchKernel())
+    // Over the rig kernel, or over another test kernel (taken over).
+    explicit RigProcessor(ZeloraDSP::DSPKernel* kernel = new RigKernel())
         : PluginProcessor(kernel, "bench", new PresetManager(),
                           BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true))
     {
         // The processor's own 60 Hz timer pushes queued values to the host;
-        // the bench runs the message loop only where a test pumps it.
+        // the rig runs the message loop only where a test pumps it.
         stopTimer();
     }
 
@@ -176,6 +189,13 @@ public:
             buffer.clear(c, static_cast<int>(offset), static_cast<int>(frames));
     }
 };
+
+// The processor of a family's rig, over a kernel of that family's list.
+template <class List>
+std::unique_ptr<RigProcessor> processorOver()
+{
+    return std::make_unique<RigProcessor>(new ListKernel<List>());
+}
 
 // Counts the host notifications of one processor (setValueNotifyingHost).
 class HostCalls : public juce::AudioProcessorListener
@@ -203,12 +223,12 @@ public:
     std::vector<std::vector<ControlParameter>> calls;
 };
 
-// One bench: processor, tree and the parameters by index.
-class Bench
+// One rig: processor, tree and the parameters by index.
+class Rig
 {
 public:
-    Bench() : processor(std::make_unique<BenchProcessor>()) {}
-    explicit Bench(std::unique_ptr<BenchProcessor> p) : processor(std::move(p)) {}
+    Rig() : processor(std::make_unique<RigProcessor>()) {}
+    explicit Rig(std::unique_ptr<RigProcessor> p) : processor(std::move(p)) {}
 
     juce::AudioProcessorValueTreeState& tree() { return processor->getTreeState(); }
     juce::UndoManager& undoManager() { return processor->getUndoManager(); }
@@ -270,6 +290,13 @@ public:
         return undoManager().canUndo();
     }
 
+    // The undo steps a flush of the tree's pending values leaves.
+    int undoSteps()
+    {
+        tree().copyState();
+        return undoManager().getUndoDescriptions().size();
+    }
+
     // Forgets the undo history, after flushing what is pending.
     void clearUndo()
     {
@@ -291,6 +318,27 @@ public:
         return undoManager().undo();
     }
 
-    std::unique_ptr<BenchProcessor> processor;
+    std::unique_ptr<RigProcessor> processor;
 };
-} // namespace ControlBench
+
+// Runs `work` on a worker while ticking and painting `controls` as the
+// editor does, until it ends.
+inline void whileTicking(std::initializer_list<UIContainer*> controls, const std::function<void()>& work)
+{
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    while (!done)
+    {
+        for (auto* control : controls)
+        {
+            Rig::tick(*control);
+            Rig::paint(*control);
+        }
+        Rig::pump(1);
+    }
+    worker.join();
+}
+} // namespace ControlRig

@@ -1,6 +1,6 @@
 #pragma once
 // A test kernel for the filter, phaser and time-stop displays, on the
-// controls' bench: two filters of four roles each whose cells publish
+// controls' rig: two filters of four roles each whose cells publish
 // un-normalised values (frequency as a note number, resonance and gain in
 // decibels), a frequency without cell, a phaser's depth and centre, and the
 // three parameters of a time-stop pad.
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "UI/Controls/Filters/FilterParameterGroup.h"
-#include "support/ControlBench.h"
+#include "support/ControlRig.h"
 
-namespace FilterBench
+namespace FilterRig
 {
 enum Index : int
 {
@@ -33,10 +33,10 @@ enum Index : int
     kCount
 };
 
-class FilterParameterList : public ZeloraDSP::ParameterList
+class FilterParameterList : public ControlRig::TestParameterList
 {
 public:
-    FilterParameterList() : ZeloraDSP::ParameterList(kCount)
+    FilterParameterList() : TestParameterList(kCount)
     {
         using namespace ZeloraDSP;
         // The displays read frequency cells as notes and level cells in dB.
@@ -62,22 +62,6 @@ public:
         add(kTimeLength, "TimeStopTime", 0, 1, 0, kUnitNumber, {}, 1);
         add(kTimeTrigger, "TimeStopTrigger", 0, 1, 0, kUnitOnOff, {kFlagStep}, 1);
     }
-
-    std::vector<unsigned long> getFavourites() override { return {}; }
-};
-
-class FilterKernel : public ZeloraDSP::DSPKernel
-{
-public:
-    FilterKernel()
-    {
-        allocParameters(new FilterParameterList());
-        initParameters();
-    }
-
-protected:
-    void clear() override {}
-    void updateParameter(unsigned long, float) override {}
 };
 
 // The note a frequency cell carries for `hertz`.
@@ -86,10 +70,10 @@ inline float noteOf(float hertz)
     return 12.0f * std::log2(hertz / 8.175799f);
 }
 
-class Bench : public ControlBench::Bench
+class Rig : public ControlRig::Rig
 {
 public:
-    Bench() : ControlBench::Bench(std::make_unique<ControlBench::BenchProcessor>(new FilterKernel())) {}
+    Rig() : ControlRig::Rig(ControlRig::processorOver<FilterParameterList>()) {}
 
     // What a running kernel publishes for the filters at rest: their host
     // values (frequencies as notes).
@@ -122,4 +106,4 @@ inline std::vector<juce::Point<float>> vertices(const juce::Path& path)
     return points;
 }
 
-} // namespace FilterBench
+} // namespace FilterRig

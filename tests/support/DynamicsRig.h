@@ -1,6 +1,6 @@
 #pragma once
 // A test kernel for the dynamics and shaper displays, on the controls'
-// bench: the compressor's five-float cell and its two dragged parameters,
+// rig: the compressor's five-float cell and its two dragged parameters,
 // the double compressor's peak cell and thresholds, the multiband display's
 // level cell with three bands of thresholds and ratios, the waveshaper's
 // parameters, and the position and horizontal parameters (with their
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "support/ControlBench.h"
+#include "support/ControlRig.h"
 #include "support/PixelProbe.h"
 
-namespace DynamicsBench
+namespace DynamicsRig
 {
 enum Index : int
 {
@@ -80,10 +80,10 @@ inline int countNear(const juce::Image& image, juce::Rectangle<int> area, juce::
     return count;
 }
 
-class DynamicsParameterList : public ZeloraDSP::ParameterList
+class DynamicsParameterList : public ControlRig::TestParameterList
 {
 public:
-    DynamicsParameterList() : ZeloraDSP::ParameterList(kCount)
+    DynamicsParameterList() : TestParameterList(kCount)
     {
         using namespace ZeloraDSP;
         addUI(kCompressorFeedback, "CompressorFeedback", 5);
@@ -110,28 +110,12 @@ public:
         parameters[kTableHorizontal]->feedbackSize = 1;
         add(kTableSymmetry, "TableSymmetry", 0, 1, 1, kUnitOnOff, {kFlagStep}, 1);
     }
-
-    std::vector<unsigned long> getFavourites() override { return {}; }
 };
 
-class DynamicsKernel : public ZeloraDSP::DSPKernel
+class Rig : public ControlRig::Rig
 {
 public:
-    DynamicsKernel()
-    {
-        allocParameters(new DynamicsParameterList());
-        initParameters();
-    }
-
-protected:
-    void clear() override {}
-    void updateParameter(unsigned long, float) override {}
-};
-
-class Bench : public ControlBench::Bench
-{
-public:
-    Bench() : ControlBench::Bench(std::make_unique<ControlBench::BenchProcessor>(new DynamicsKernel())) {}
+    Rig() : ControlRig::Rig(ControlRig::processorOver<DynamicsParameterList>()) {}
 
     // The multiband list: per band its two thresholds, and with ratios its two ratios.
     std::vector<ZeloraDSP::Parameter*> bandList(bool withRatios)
@@ -146,4 +130,4 @@ public:
     // A normalised value of a host parameter.
     float normalised(int index) { return host(index).getValue(); }
 };
-} // namespace DynamicsBench
+} // namespace DynamicsRig

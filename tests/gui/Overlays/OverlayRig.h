@@ -14,7 +14,7 @@
 #include "Preset/PresetManager.h"
 #include "UI/LinkOpener.h"
 #include "support/PixelProbe.h"
-#include "ui/PresetTestSupport.h"
+#include "ui/PresetRig.h"
 
 namespace OverlayTestSupport
 {

@@ -1,5 +1,5 @@
 #pragma once
-// A sampler's parameters on the controls' bench, for the sample editor: the
+// A sampler's parameters on the controls' rig, for the sample editor: the
 // display-only parameter it is built for and the eight it binds. Also small
 // audio files written by the tests, and a recording stand-in for a
 // product's sampler.
@@ -12,9 +12,9 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "UI/Controls/Samples/SampleViewDelegate.h"
-#include "support/ControlBench.h"
+#include "support/ControlRig.h"
 
-namespace SampleBench
+namespace SampleRig
 {
 enum Index : int
 {
@@ -30,10 +30,10 @@ enum Index : int
     kCount
 };
 
-class SamplerParameterList : public ZeloraDSP::ParameterList
+class SamplerParameterList : public ControlRig::TestParameterList
 {
 public:
-    SamplerParameterList() : ZeloraDSP::ParameterList(kCount)
+    SamplerParameterList() : TestParameterList(kCount)
     {
         using namespace ZeloraDSP;
         addUI(kSampleView, "SampleView", 1);
@@ -50,35 +50,19 @@ public:
         add(kLoop, "SampleLoop", 0, 1, 1, kUnitOnOff, {kFlagStep}, 1);
         add(kCrossfade, "SampleCrossfade", 0, 100, 0, kUnitPercent, {}, 1);
     }
-
-    std::vector<unsigned long> getFavourites() override { return {}; }
 };
 
-class SamplerKernel : public ZeloraDSP::DSPKernel
+inline ControlRig::Rig makeRig()
 {
-public:
-    SamplerKernel()
-    {
-        allocParameters(new SamplerParameterList());
-        initParameters();
-    }
-
-protected:
-    void clear() override {}
-    void updateParameter(unsigned long, float) override {}
-};
-
-inline ControlBench::Bench makeBench()
-{
-    return ControlBench::Bench(std::make_unique<ControlBench::BenchProcessor>(new SamplerKernel()));
+    return ControlRig::Rig(ControlRig::processorOver<SamplerParameterList>());
 }
 
 // The eight bound parameters, in the sample editor's order.
-inline std::vector<ZeloraDSP::Parameter*> boundParameters(ControlBench::Bench& bench)
+inline std::vector<ZeloraDSP::Parameter*> boundParameters(ControlRig::Rig& rig)
 {
     std::vector<ZeloraDSP::Parameter*> list;
     for (int i = kReverse; i <= kCrossfade; ++i)
-        list.push_back(bench.dspParameter(i));
+        list.push_back(rig.dspParameter(i));
     return list;
 }
 
@@ -169,4 +153,4 @@ public:
     std::vector<std::pair<float, float>> crops;
     juce::AudioBuffer<float> buffer; // the last sample loaded
 };
-} // namespace SampleBench
+} // namespace SampleRig

@@ -1,5 +1,5 @@
 #pragma once
-// A test kernel for the composite controls, on the controls' bench: three
+// A test kernel for the composite controls, on the controls' rig: three
 // generic macro parameters (0..1) for the mutable container, a band's low
 // and high edge in hertz for the double slider, an envelope with a
 // velocity amount and one more for the ADSR editor, and sixteen gates for
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "../support/ControlBench.h"
+#include "support/ControlRig.h"
 
-namespace CompositeBench
+namespace CompositeRig
 {
 enum Index : int
 {
@@ -34,10 +34,10 @@ inline std::string gateId(int step)
     return std::string("Gate") + (step < 9 ? "0" : "") + std::to_string(step + 1);
 }
 
-class CompositeParameterList : public ZeloraDSP::ParameterList
+class CompositeParameterList : public ControlRig::TestParameterList
 {
 public:
-    CompositeParameterList() : ZeloraDSP::ParameterList(kCount)
+    CompositeParameterList() : TestParameterList(kCount)
     {
         using namespace ZeloraDSP;
         for (int i = 0; i < 3; ++i)
@@ -50,8 +50,8 @@ public:
         attack.min = 0.001f;
         attack.max = 5;
         attack.unit = kUnitSeconds;
-        attack.fromNormalised = ControlBench::timeFromNormalised;
-        attack.toNormalised = ControlBench::timeToNormalised;
+        attack.fromNormalised = ControlRig::timeFromNormalised;
+        attack.toNormalised = ControlRig::timeToNormalised;
         addTemplate(kAttack, "EnvAttack", attack, 0.1f, 1);
         add(kDecay, "EnvDecay", 0, 5, 0.5f, kUnitSeconds, {}, 1);
         add(kSustain, "EnvSustain", -60, 0, 0, kUnitDecibels, {}, 1);
@@ -61,28 +61,12 @@ public:
         for (int i = 0; i < 16; ++i)
             add((unsigned long)(kGate0 + i), gateId(i), 0, 1, 0, kUnitNumber, {}, 1);
     }
-
-    std::vector<unsigned long> getFavourites() override { return {}; }
 };
 
-class CompositeKernel : public ZeloraDSP::DSPKernel
+class Rig : public ControlRig::Rig
 {
 public:
-    CompositeKernel()
-    {
-        allocParameters(new CompositeParameterList());
-        initParameters();
-    }
-
-protected:
-    void clear() override {}
-    void updateParameter(unsigned long, float) override {}
-};
-
-class Bench : public ControlBench::Bench
-{
-public:
-    Bench() : ControlBench::Bench(std::make_unique<ControlBench::BenchProcessor>(new CompositeKernel())) {}
+    Rig() : ControlRig::Rig(ControlRig::processorOver<CompositeParameterList>()) {}
 
     // The DSP parameters at `indices`, in order.
     std::vector<ZeloraDSP::Parameter*> list(std::initializer_list<int> indices)
@@ -102,4 +86,4 @@ public:
         return gates;
     }
 };
-} // namespace CompositeBench
+} // namespace CompositeRig

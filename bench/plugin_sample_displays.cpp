@@ -2,18 +2,19 @@
 // display: a 10-second stereo sample (441000 frames) reduced to 800 points
 // fully zoomed out (an envelope of 551 frames per point), reversed, and at
 // the deepest zoom (100 frames: an interpolated line); a lane's path rebuilt
-// and painted; a frame of the oscilloscope (4 lines x 2 channels) and of
-// 64 grains, into software images.
+// and painted; a frame of 64 grains, into software images.
 #include <cmath>
 #include <vector>
 
-#include "ControlsBenchSupport.h"
-#include "UI/Controls/Animated/MultiCurvesComponent.h"
+#include "ControlBenchmarks.h"
 #include "UI/Controls/Samples/GrainsComponent.h"
 #include "UI/Controls/Samples/SampleWaveform.h"
 
 namespace
 {
+using ControlBenchmarks::canvasFor;
+using ControlBenchmarks::paintInto;
+
 constexpr size_t kFrames = 441000;
 
 std::vector<float> makeSample()
@@ -24,10 +25,6 @@ std::vector<float> makeSample()
     return sample;
 }
 
-juce::Image canvas(int width, int height)
-{
-    return juce::Image(juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-}
 
 void BM_SampleReduction(benchmark::State& state)
 {
@@ -55,29 +52,14 @@ void BM_SampleLanePaint(benchmark::State& state)
     lane.updateSampleBuf(sample.data(), sample.size());
     lane.setStart(0.2f);
     lane.setEnd(0.8f);
-    auto image = canvas(800, 200);
+    auto image = canvasFor(lane);
     for (auto _ : state)
     {
         lane.pathDirty = true;
-        juce::Graphics g(image);
-        lane.paintEntireComponent(g, true);
+        paintInto(lane, image);
     }
 }
 BENCHMARK(BM_SampleLanePaint)->Unit(benchmark::kMicrosecond);
-
-void BM_OscilloscopeFrame(benchmark::State& state)
-{
-    MultiCurvesComponent curves;
-    curves.setBounds(0, 0, 600, 200);
-    auto image = canvas(600, 200);
-    for (auto _ : state)
-    {
-        curves.elapsedMs += 16.0f;
-        juce::Graphics g(image);
-        curves.paintEntireComponent(g, true);
-    }
-}
-BENCHMARK(BM_OscilloscopeFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_GrainsFrame(benchmark::State& state)
 {
@@ -94,17 +76,14 @@ void BM_GrainsFrame(benchmark::State& state)
     for (auto& g : grains)
         pointers.push_back(g.data());
     grainsView.setGrains((int)pointers.size(), pointers.data());
-    auto image = canvas(600, 300);
+    auto image = canvasFor(grainsView);
     for (auto _ : state)
-    {
-        juce::Graphics g(image);
-        grainsView.paintEntireComponent(g, true);
-    }
+        paintInto(grainsView, image);
 }
 BENCHMARK(BM_GrainsFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return ControlsBenchSupport::runBenchmarks(argc, argv);
+    return ControlBenchmarks::runBenchmarks(argc, argv);
 }

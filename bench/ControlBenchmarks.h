@@ -11,10 +11,11 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "LookAndFeel/CommonLookAndFeel.h"
+#include "RunBenchmarks.h"
 #include "support/ScopedTestHome.h"
+#include "support/ScopedWindowHeight.h"
 
-namespace ControlsBenchSupport
+namespace ControlBenchmarks
 {
 inline juce::Image canvasFor(const juce::Component& control)
 {
@@ -33,13 +34,7 @@ inline int runBenchmarks(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     TestSupport::ScopedTestHome home;
-    CommonLookAndFeel::initValues(590.0f, true, true);
-    CommonLookAndFeel::setCurrentWindowHeight(590.0f);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const TestSupport::ScopedWindowHeight size(590.0f, 590.0f);
+    return ::runBenchmarks(argc, argv);
 }
-} // namespace ControlsBenchSupport
+} // namespace ControlBenchmarks

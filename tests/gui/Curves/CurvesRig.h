@@ -1,15 +1,15 @@
 #pragma once
 // A test kernel for the curve, pad and sequencer controls, on the controls'
-// bench: a curve shape with dots and a polarity switch, two pads (the
+// rig: a curve shape with dots and a polarity switch, two pads (the
 // performance pad's -1..1 axes with hold, a touch pad whose ranges do not
 // start at 0) and the sixteen steps of a motion sequencer with their curve
 // modes and playhead.
 
 #include <string>
 
-#include "support/ControlBench.h"
+#include "support/ControlRig.h"
 
-namespace CurvesBench
+namespace CurvesRig
 {
 enum Index : int
 {
@@ -37,10 +37,10 @@ inline std::string stepId(int step, const char* part)
     return std::string("Step") + (step < 9 ? "0" : "") + std::to_string(step + 1) + part;
 }
 
-class CurvesParameterList : public ZeloraDSP::ParameterList
+class CurvesParameterList : public ControlRig::TestParameterList
 {
 public:
-    CurvesParameterList() : ZeloraDSP::ParameterList(kCount)
+    CurvesParameterList() : TestParameterList(kCount)
     {
         using namespace ZeloraDSP;
         add(kCurve, "LfoTimeShape", -0.95f, 0.95f, 0.0f, kUnitNumber, {}, 1);
@@ -65,28 +65,12 @@ public:
         }
         addUI(kSequencerFeedback, "SequencerFeedback", 2);
     }
-
-    std::vector<unsigned long> getFavourites() override { return {}; }
 };
 
-class CurvesKernel : public ZeloraDSP::DSPKernel
+class Rig : public ControlRig::Rig
 {
 public:
-    CurvesKernel()
-    {
-        allocParameters(new CurvesParameterList());
-        initParameters();
-    }
-
-protected:
-    void clear() override {}
-    void updateParameter(unsigned long, float) override {}
-};
-
-class Bench : public ControlBench::Bench
-{
-public:
-    Bench() : ControlBench::Bench(std::make_unique<ControlBench::BenchProcessor>(new CurvesKernel())) {}
+    Rig() : ControlRig::Rig(ControlRig::processorOver<CurvesParameterList>()) {}
 
     // The sequencer's parameters in the factory's order: the first, then the
     // 31 linked (values, then curve modes), or only the 16 values.
@@ -98,4 +82,4 @@ public:
         return list;
     }
 };
-} // namespace CurvesBench
+} // namespace CurvesRig

@@ -5,8 +5,8 @@
 
 #include "Common/Parameters/Parameter.h"
 #include "UI/Controls/ListenerBinding.h"
-#include "UI/Controls/Pads/XYControlView.h"
 #include "UI/Controls/UIContainer.h"
+#include "UI/Controls/XYControlView.h"
 
 // A pad view T (XYControlView or a view derived from it) below a title,
 // bound to two host parameters, X and Y. The container's own parameter is X.

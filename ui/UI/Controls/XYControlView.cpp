@@ -1,4 +1,4 @@
-#include "UI/Controls/Pads/XYControlView.h"
+#include "UI/Controls/XYControlView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,13 +179,4 @@ void XYControlView::paint(juce::Graphics& g)
     }
     g.setColour(juce::Colours::white);
     g.drawRect(0.0f, 0.0f, W, H, CommonLookAndFeel::getRectLineWidth());
-}
-
-XYMidiView::XYMidiView()
-{
-    drawOnlyWhileDown = false;
-    fillBackground = false;
-    hold.store(true, std::memory_order_relaxed);
-    xRestLocation = 0.5f;
-    yRestLocation = 0.5f;
 }

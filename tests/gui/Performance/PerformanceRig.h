@@ -1,7 +1,6 @@
 #pragma once
 // Shared by the performance view's tests: a delegate that records what the
-// view plays, renders of a component into software images, and a repaint
-// counter that works without a window.
+// view plays and renders of a component into software images.
 
 #include <string>
 #include <vector>
@@ -64,27 +63,6 @@ inline juce::Image render(juce::Component& component)
     component.paintEntireComponent(g, false);
     return image;
 }
-
-// Counts the repaints that reach a component: JUCE invalidates a component's
-// cached image on every repaint, also without a window. The component
-// takes ownership (setCachedComponentImage).
-class RepaintCounter : public juce::CachedComponentImage
-{
-public:
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        ++count;
-        return false;
-    }
-    bool invalidate(const juce::Rectangle<int>&) override
-    {
-        ++count;
-        return false;
-    }
-    void releaseResources() override {}
-    int count = 0;
-};
 
 // Runs the message loop, so that asynchronous slider notifications arrive.
 inline void pump(int milliseconds = 30)
