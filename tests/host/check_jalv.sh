@@ -26,7 +26,9 @@ jackd=""
 host=""
 cleanup() {
     exec 3>&- 2>/dev/null
-    [ -n "$host" ] && kill "$host" 2>/dev/null
+    # jalv first: a server told to stop while a client is leaving waits five
+    # seconds for it.
+    [ -n "$host" ] && kill "$host" 2>/dev/null && wait "$host" 2>/dev/null
     [ -n "$jackd" ] && kill "$jackd" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
