@@ -74,4 +74,8 @@ echo "transport stopped:"
 echo play | jack_transport >/dev/null 2>&1
 echo "transport rolling:"
 "$probe" zelora_arp 6000 rolling || status=1
+if [ "$status" -ne 0 ] && ! kill -0 "$jackd" 2>/dev/null; then
+    echo "The JACK server has quit:"
+    cat "$work/jackd.log"
+fi
 exit $status
