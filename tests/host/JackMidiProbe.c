@@ -204,6 +204,17 @@ static int connectWithin(const char* from, const char* to, double deadline)
     }
 }
 
+/* For a failure's record: the ports JACK has. */
+static void printPorts(FILE* to)
+{
+    const char** ports = jack_get_ports(client, NULL, NULL, 0);
+    fprintf(to, "JACK's ports:");
+    for (int i = 0; ports != NULL && ports[i] != NULL; ++i)
+        fprintf(to, " \"%s\"", ports[i]);
+    fprintf(to, "\n");
+    jack_free(ports);
+}
+
 /* Plays the chord for `hold` frames and listens for `tail` frames more. */
 static void playTake(int64_t hold, int64_t tail)
 {
@@ -302,6 +313,7 @@ static int record(const char* input, const char* output)
         || !connectWithin(output, jack_port_name(midiIn), deadline))
     {
         fprintf(stderr, "FAIL: cannot connect to %s and %s\n", input, output);
+        printPorts(stderr);
         return 1;
     }
     for (int take = 1;; ++take)
@@ -447,6 +459,7 @@ static int judge(const char* target, long step, const char* transport)
     if (!connected)
     {
         printf("FAIL: cannot connect to %s\n", target);
+        printPorts(stdout);
         return 1;
     }
     int judged = 0;

@@ -74,6 +74,7 @@ play() {
     wait "$ardour" || played=1
     grep -v 'Butler\|midi-audition' "$work/ardour-$name.log"
     if [ "$played" -ne 0 ]; then
+        kill -0 "$jackd" 2>/dev/null || { echo "The JACK server has quit:"; cat "$work/jackd.log"; }
         echo "FAIL: the $mode session did not play"
         exit 1
     fi

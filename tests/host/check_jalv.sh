@@ -26,7 +26,9 @@ jackd=""
 host=""
 cleanup() {
     exec 3>&- 2>/dev/null
-    [ -n "$host" ] && kill "$host" 2>/dev/null
+    # jalv first: a server told to stop while a client is leaving waits five
+    # seconds for it.
+    [ -n "$host" ] && kill "$host" 2>/dev/null && wait "$host" 2>/dev/null
     [ -n "$jackd" ] && kill "$jackd" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
@@ -72,4 +74,8 @@ echo "transport stopped:"
 echo play | jack_transport >/dev/null 2>&1
 echo "transport rolling:"
 "$probe" zelora_arp 6000 rolling || status=1
+if [ "$status" -ne 0 ] && ! kill -0 "$jackd" 2>/dev/null; then
+    echo "The JACK server has quit:"
+    cat "$work/jackd.log"
+fi
 exit $status
