@@ -49,9 +49,11 @@ fi
 
 # Runs the session script in one mode and records the arpeggio it plays
 # into $work/<name>.txt. Ardour names the track's ports without a client.
-play() {
+# Sets lost to 1 when Ardour lost its connection to JACK.
+run_session() {
     mode=$1 session=$2 name=$3
     signal="$work/signal-$name"
+    rm -rf "$signal"
     mkdir "$signal"
     ZELORA_MODE=$mode ZELORA_SESSION_DIR=$session ZELORA_SIGNAL_DIR=$signal \
         ardour7-lua "$script" >"$work/ardour-$name.log" 2>&1 &
@@ -62,22 +64,48 @@ play() {
         kill -0 "$ardour" 2>/dev/null || break
         sleep 0.1
     done
+    # The probe waits for the track's ports, which reach JACK a while after
+    # the session has the track. Under load, Ardour's connection to JACK now
+    # and then breaks instead (the server reads a garbled request from it and
+    # closes it): Ardour says so, and its track never plays.
     played=0
-    # The track's ports reach JACK a while after the session has it: the
-    # probe waits for them.
     if [ -f "$signal/ready" ]; then
-        "$probe" --record ":arp/midi_in 1" ":arp/midi_out 1" >"$work/$name.txt" || played=1
+        "$probe" --record ":arp/midi_in 1" ":arp/midi_out 1" >"$work/$name.txt" &
+        probing=$!
+        while kill -0 "$probing" 2>/dev/null; do
+            if grep -q "JACK HALTED" "$work/ardour-$name.log"; then
+                kill "$probing"
+                break
+            fi
+            sleep 0.1
+        done
+        wait "$probing" || played=1
     else
         played=1
     fi
     touch "$signal/done"
     wait "$ardour" || played=1
     grep -v 'Butler\|midi-audition' "$work/ardour-$name.log"
-    if [ "$played" -ne 0 ]; then
-        kill -0 "$jackd" 2>/dev/null || { echo "The JACK server has quit:"; cat "$work/jackd.log"; }
-        echo "FAIL: the $mode session did not play"
-        exit 1
-    fi
+    lost=0
+    [ "$played" -ne 0 ] && grep -q "JACK HALTED" "$work/ardour-$name.log" && lost=1
+    return $played
+}
+
+# Runs a session, up to three times when Ardour lost its connection to JACK.
+play() {
+    mode=$1 session=$2 name=$3
+    attempt=1
+    until run_session "$mode" "$session" "$name"; do
+        if [ "$lost" -eq 0 ] || [ "$attempt" -ge 3 ] || ! kill -0 "$jackd" 2>/dev/null; then
+            kill -0 "$jackd" 2>/dev/null || { echo "The JACK server has quit:"; cat "$work/jackd.log"; }
+            echo "FAIL: the $mode session did not play"
+            exit 1
+        fi
+        echo "$mode: Ardour lost its connection to JACK; the session runs again"
+        attempt=$((attempt + 1))
+        # A new session starts afresh; a saved one is opened again.
+        [ "$mode" = load ] || rm -rf "$session"
+    done
     echo "$mode: $(head -n 12 "$work/$name.txt" | cut -d' ' -f1 | tr '\n' ' ')"
 }
 
