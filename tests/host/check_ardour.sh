@@ -65,9 +65,11 @@ run_session() {
         sleep 0.1
     done
     # The probe waits for the track's ports, which reach JACK a while after
-    # the session has the track. Under load, Ardour's connection to JACK now
-    # and then breaks instead (the server reads a garbled request from it and
-    # closes it): Ardour says so, and its track never plays.
+    # the session has the track. Now and then Ardour's connection to JACK
+    # breaks instead: two of Ardour's threads write their requests to the
+    # server at once (setting the timebase callback while a port goes), the
+    # server reads a garbled request and closes the connection. Ardour says
+    # so, and its track never plays.
     played=0
     if [ -f "$signal/ready" ]; then
         "$probe" --record ":arp/midi_in 1" ":arp/midi_out 1" >"$work/$name.txt" &
@@ -91,12 +93,12 @@ run_session() {
     return $played
 }
 
-# Runs a session, up to three times when Ardour lost its connection to JACK.
+# Runs a session, up to five times when Ardour lost its connection to JACK.
 play() {
     mode=$1 session=$2 name=$3
     attempt=1
     until run_session "$mode" "$session" "$name"; do
-        if [ "$lost" -eq 0 ] || [ "$attempt" -ge 3 ] || ! kill -0 "$jackd" 2>/dev/null; then
+        if [ "$lost" -eq 0 ] || [ "$attempt" -ge 5 ] || ! kill -0 "$jackd" 2>/dev/null; then
             kill -0 "$jackd" 2>/dev/null || { echo "The JACK server has quit:"; cat "$work/jackd.log"; }
             echo "FAIL: the $mode session did not play"
             exit 1
