@@ -14,6 +14,7 @@ namespace
 {
 using namespace DynamicsRig;
 using ControlBenchmarks::canvasFor;
+using ControlBenchmarks::idleTicks;
 using ControlBenchmarks::paintInto;
 
 // The single compressor: the kernel publishes a new threshold and peak each
@@ -114,12 +115,7 @@ void BM_IdleTicks(benchmark::State& state)
         d->setBounds(0, 0, 200, 200);
         d->attach(rig.tree());
     }
-    for (auto* d : displays)
-        d->update();
-    for (auto _ : state)
-        for (auto* d : displays)
-            if (d->needsUpdate)
-                d->update();
+    idleTicks(state, displays);
 }
 BENCHMARK(BM_IdleTicks)->Unit(benchmark::kMicrosecond);
 

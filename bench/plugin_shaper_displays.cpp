@@ -15,6 +15,7 @@ namespace
 {
 using namespace DynamicsRig;
 using ControlBenchmarks::canvasFor;
+using ControlBenchmarks::idleTicks;
 using ControlBenchmarks::paintInto;
 
 // Seven waves from a sine to a near square.
@@ -55,12 +56,7 @@ void BM_IdleTicks(benchmark::State& state)
     shaper.window->positionCell = &position;
     shaper.window->horizontalCell = &horizontal;
     shaper.setTableData(waves().data(), &count, &shaperChanged, &shaperStacked, &redraw);
-    for (auto* d : displays)
-        d->update();
-    for (auto _ : state)
-        for (auto* d : displays)
-            if (d->needsUpdate)
-                d->update();
+    idleTicks(state, displays);
 }
 BENCHMARK(BM_IdleTicks)->Unit(benchmark::kMicrosecond);
 

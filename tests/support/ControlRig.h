@@ -84,6 +84,20 @@ class TestParameterList : public ZeloraDSP::ParameterList
 public:
     using ZeloraDSP::ParameterList::ParameterList;
     std::vector<unsigned long> getFavourites() override { return {}; }
+
+protected:
+    // A whole-number parameter that steps through min..max, its values shown
+    // by `label` or named by `names`.
+    void addStepped(unsigned long index, std::string name, float min, float max, float defaultValue,
+                    ZeloraDSP::LabelFunction label, std::vector<std::string> names = {})
+    {
+        ZeloraDSP::ParameterTemplate stepped({}, {ZeloraDSP::kFlagStep}, label);
+        stepped.min = min;
+        stepped.max = max;
+        stepped.unit = ZeloraDSP::kUnitInteger;
+        stepped.names = std::move(names);
+        addTemplate(index, std::move(name), stepped, defaultValue, 0);
+    }
 };
 
 // A kernel over one test parameter list; it processes nothing.
@@ -119,18 +133,9 @@ public:
         time.toNormalised = timeToNormalised;
         addTemplate(kTime, "DecayTime", time, 100, 1);
 
-        ParameterTemplate steps({}, {kFlagStep}, stepsLabel);
-        steps.min = 1;
-        steps.max = 8;
-        steps.unit = kUnitInteger;
-        addTemplate(kSteps, "Steps", steps, 4, 0);
+        addStepped(kSteps, "Steps", 1, 8, 4, stepsLabel);
 
-        ParameterTemplate shape({}, {kFlagStep}, nullptr);
-        shape.min = 0;
-        shape.max = 2;
-        shape.unit = kUnitInteger;
-        shape.names = {"Sine", "Triangle", "Saw"};
-        addTemplate(kShape, "Shape", shape, 0, 0);
+        addStepped(kShape, "Shape", 0, 2, 0, nullptr, {"Sine", "Triangle", "Saw"});
 
         add(kTranspose, "Transpose", -24, 24, 0, kUnitSemitones, {}, 1);
         parameters[kTranspose]->feedbackSize = 1;
@@ -147,23 +152,9 @@ public:
         addUI(kBandsView, "BandsView", 6);
         addUI(kSequence, "Sequence", 16);
 
-        ParameterTemplate flags({}, {kFlagStep}, nullptr);
-        flags.min = 0;
-        flags.max = 15;
-        flags.unit = kUnitInteger;
-        addTemplate(kFlags, "ResetTargets", flags, 0, 0);
-
-        ParameterTemplate mode({}, {kFlagStep}, modeLabel);
-        mode.min = 0;
-        mode.max = 3;
-        mode.unit = kUnitInteger;
-        addTemplate(kMode, "PlayMode", mode, 0, 0);
-
-        ParameterTemplate note({}, {kFlagStep}, MusicUtils::noteNumberToNoteName);
-        note.min = 0;
-        note.max = 127;
-        note.unit = kUnitInteger;
-        addTemplate(kNote, "TriggerNote", note, 60, 0);
+        addStepped(kFlags, "ResetTargets", 0, 15, 0, nullptr);
+        addStepped(kMode, "PlayMode", 0, 3, 0, modeLabel);
+        addStepped(kNote, "TriggerNote", 0, 127, 60, MusicUtils::noteNumberToNoteName);
     }
 };
 

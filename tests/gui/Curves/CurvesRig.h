@@ -46,11 +46,7 @@ public:
         add(kCurve, "LfoTimeShape", -0.95f, 0.95f, 0.0f, kUnitNumber, {}, 1);
         parameters[kCurve]->feedbackSize = 1;
         addUI(kCurveDots, "CurveFeedback", 4);
-        ParameterTemplate polarity({}, {kFlagStep}, polarityLabel);
-        polarity.min = 0;
-        polarity.max = 1;
-        polarity.unit = kUnitInteger;
-        addTemplate(kPolarity, "LfoPolarity", polarity, 0, 0);
+        addStepped(kPolarity, "LfoPolarity", 0, 1, 0, polarityLabel);
         add(kXAxis, "XAxis1", -1, 1, 0, kUnitNumber, {}, 1);
         parameters[kXAxis]->feedbackSize = 1;
         add(kYAxis, "YAxis1", -1, 1, 0, kUnitNumber, {}, 1);

@@ -42,11 +42,7 @@ public:
         add(kStart, "SampleStart", 0, 100, 0, kUnitPercent, {}, 1);
         add(kEnd, "SampleEnd", 0, 100, 100, kUnitPercent, {}, 1);
         add(kLoopStart, "SampleLoopStart", 0, 100, 50, kUnitPercent, {}, 1);
-        ParameterTemplate mode({}, {kFlagStep}, nullptr);
-        mode.min = 0;
-        mode.max = 2;
-        mode.unit = kUnitInteger;
-        addTemplate(kMode, "SampleMode", mode, 0, 0);
+        addStepped(kMode, "SampleMode", 0, 2, 0, nullptr);
         add(kLoop, "SampleLoop", 0, 1, 1, kUnitOnOff, {kFlagStep}, 1);
         add(kCrossfade, "SampleCrossfade", 0, 100, 0, kUnitPercent, {}, 1);
     }
