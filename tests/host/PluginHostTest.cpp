@@ -17,6 +17,7 @@
 #include "host/PluginHostRig.h"
 #include "support/MovingPlayHead.h"
 #include "support/NoteEvents.h"
+#include "support/ShownTexts.h"
 
 namespace
 {
@@ -724,6 +725,45 @@ TEST(PluginHostSideBySide, LV2HostsSeeTheParametersAsVST3HostsDo)
     EXPECT_EQ(toggles, 17);
     EXPECT_EQ(lists, 35);
     EXPECT_EQ(wholeNumbers, 28);
+}
+
+// A person types a parameter's value into a VST3 host, which hands the text
+// to the plug-in to read: every text the plug-in shows, typed back, reads as
+// a value shown the same.
+TEST(PluginHostTypedValues, EveryShownTextTypedIntoTheVST3ReadsTheSame)
+{
+    ASSERT_TRUE(fetchesStayLocal()) << "set ZELORA_ONLINE_BASE_URL to a local address";
+    juce::AudioPluginFormatManager formats;
+    formats.addDefaultFormats();
+    const auto found = findPlugin(formats, "VST3");
+    ASSERT_NE(found, nullptr);
+    juce::String error;
+    auto plugin = formats.createPluginInstance(*found, 48000.0, 512, error);
+    ASSERT_NE(plugin, nullptr) << error;
+
+    int parameters = 0, texts = 0;
+    juce::StringArray wrong;
+    for (auto* parameter : plugin->getParameters())
+    {
+        if (isWrapperParameter(*parameter))
+            continue;
+        ++parameters;
+        // Each step of a choice, else places across the range.
+        const int steps = parameter->getNumSteps() < 1000 ? parameter->getNumSteps() : 201;
+        for (int step = 0; step < steps; ++step)
+        {
+            const float value = static_cast<float>(step) / static_cast<float>(steps - 1);
+            const auto shown = parameter->getText(value, 100);
+            const auto readBack = parameter->getText(parameter->getValueForText(shown), 100);
+            ++texts;
+            if (!ShownTexts::readsBackAsShown(shown.toStdString(), readBack.toStdString()))
+                wrong.add(parameter->getName(100) + " \"" + shown + "\" -> \"" + readBack + "\"");
+        }
+    }
+    EXPECT_EQ(parameters, kProductParameters);
+    EXPECT_GT(texts, 10000);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " texts read back as others, first ones:\n"
+                                 << wrong.joinIntoString("\n", 0, 20);
 }
 
 // The plug-in's own editor through the VST3 wrapper, as a host shows it: the

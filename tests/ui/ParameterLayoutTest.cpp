@@ -1,10 +1,14 @@
 #include "Processors/ParameterLayout.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Common/Parameters/ParameterList.h"
+#include "support/ScopedCommaLocale.h"
+#include "support/ShownTexts.h"
 #include "ui/PresetRig.h"
 
 using PresetTestSupport::ParameterTree;
@@ -112,6 +116,148 @@ TEST_F(ParameterLayoutTest, MappedRangesWorkOnTheThousandthsGrid)
     const auto& gate = parameter("Gate")->getNormalisableRange();
     EXPECT_FALSE(onGrid(gate.convertTo0to1(123.4f)));
     EXPECT_FLOAT_EQ(gate.convertFrom0to1(gate.convertTo0to1(123.4f)), 123.4f);
+}
+
+// The values a host shows of every parameter: each step of a choice, and
+// many places across a continuous range (its ends included).
+std::vector<float> shownValues(const juce::RangedAudioParameter& p)
+{
+    const int steps = p.getNumSteps() < 1000 ? p.getNumSteps() : 1001;
+    std::vector<float> values;
+    for (int i = 0; i < steps; ++i)
+        values.push_back(static_cast<float>(i) / static_cast<float>(steps - 1));
+    return values;
+}
+
+TEST_F(ParameterLayoutTest, EveryShownTextTypedBackReadsTheSameUnderAnyLocale)
+{
+    using TestSupport::ScopedCommaLocale;
+    for (int scope : {-1, static_cast<int>(ScopedCommaLocale::cLocale), static_cast<int>(ScopedCommaLocale::cAndCppLocales)})
+    {
+        std::optional<ScopedCommaLocale> locale;
+        if (scope >= 0)
+        {
+            locale.emplace(static_cast<ScopedCommaLocale::Scope>(scope));
+            ASSERT_TRUE(locale->active());
+        }
+        SCOPED_TRACE(scope);
+        int checked = 0;
+        juce::StringArray wrong;
+        for (auto* dsp : host.parameters.dspParameters)
+        {
+            auto* p = parameter(dsp->name);
+            for (float value : shownValues(*p))
+            {
+                const auto shown = p->getText(value, 100);
+                const auto readBack = p->getText(p->getValueForText(shown), 100);
+                ++checked;
+                if (!ShownTexts::readsBackAsShown(shown.toStdString(), readBack.toStdString()))
+                    wrong.add(p->getParameterID() + " \"" + shown + "\" -> \"" + readBack + "\"");
+            }
+        }
+        EXPECT_GT(checked, 50 * 1001);
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " texts read back as others, first ones:\n"
+                                     << wrong.joinIntoString("\n", 0, 20);
+    }
+}
+
+// Texts a person types: labels in any case and with spaces around, note
+// names, rates, table entries, numbers with, without or with the other unit
+// of their kind; each reads as the value it names, numbers out of the range
+// clamped.
+TEST_F(ParameterLayoutTest, TypedTextsReadAsTheValuesTheyName)
+{
+    struct Typed
+    {
+        const char* id;
+        const char* text;
+        const char* shown;
+    };
+    const Typed labels[] = {
+        {"PlayMode", "Climb Up", "Climb Up"},
+        {"PlayMode", "  random once ", "Random Once"},
+        {"PlayMode", "PINKY", "Pinky"},
+        {"TriggerSyncRate", "1/4", "1/4"},
+        {"TriggerSyncRate", "1/32", "1/32"},
+        {"TriggerSyncRate", "1/64", "1/64"},
+        {"ResetRate", "2BARS", "2bars"},
+        {"TriggerRateMultiplier", "0.125", "0.125"},
+        {"TriggerRateMultiplier", "0.3", "0.25"},
+        {"TriggerRateMultiplier", "80", "8"},
+        {"TriggerMidiNote", "C#3", "C#3"},
+        {"ResetMidiNote", "g#-1", "G#-1"},
+        {"PolyphonyGap", "-1", "-1"},
+        {"OctaveOffset", "-7", "-3"},
+        {"SynthState", " off ", "Off"},
+        {"SynthState", "ON", "On"},
+        {"Reversed", "yes", "On"},
+    };
+    for (const auto& c : labels)
+    {
+        auto* p = parameter(c.id);
+        ASSERT_NE(p, nullptr) << c.id;
+        EXPECT_EQ(p->getText(p->getValueForText(c.text), 100), c.shown) << c.id << " \"" << c.text << '"';
+    }
+
+    struct TypedNumber
+    {
+        const char* id;
+        const char* text;
+        float plain;
+    };
+    const TypedNumber numbers[] = {
+        {"TriggerFreeRate", "250", 250},     {"TriggerFreeRate", "250ms", 250},   {"TriggerFreeRate", "0.25 s", 250},
+        {"TriggerFreeRate", "1.5s", 1500},   {"TriggerFreeRate", "1", 20},        {"Lfo1FreeRate", "2Hz", 2},
+        {"Lfo1FreeRate", "500ms", 2},        {"Lfo1FreeRate", "4.0s", 0.25f},     {"SynthOscDecay", "0.5s", 500},
+        {"SynthDelayFreeTime", "2.5s", 2000}, {"Chance", "50", 50},                {"Chance", "50%", 50},
+        {"Gate", "1000%", 400},              {"SynthVolume", "-10dB", -10},       {"SynthDelayHighPass", "1.5kHz", 1500},
+        {"Lfo1TimeShape", "-.50", -0.5f},
+    };
+    for (const auto& c : numbers)
+    {
+        auto* p = parameter(c.id);
+        ASSERT_NE(p, nullptr) << c.id;
+        EXPECT_EQ(p->getValueForText(c.text), p->convertTo0to1(c.plain)) << c.id << " \"" << c.text << '"';
+    }
+
+    // Every label of every choice, in other cases and with spaces around.
+    int labelsRead = 0;
+    for (auto* dsp : host.parameters.dspParameters)
+    {
+        auto* p = parameter(dsp->name);
+        if (p->getNumSteps() >= 1000)
+            continue;
+        for (float value : shownValues(*p))
+        {
+            const auto label = p->getText(value, 100);
+            for (const auto& typed : {label.toLowerCase(), label.toUpperCase(), " " + label + "  "})
+                EXPECT_EQ(p->getText(p->getValueForText(typed), 100), label) << dsp->name << " \"" << typed << '"';
+            ++labelsRead;
+        }
+    }
+    EXPECT_GT(labelsRead, 500);
+}
+
+TEST_F(ParameterLayoutTest, TextThatNamesNoValueLeavesTheParameterWhereItIs)
+{
+    for (auto* dsp : host.parameters.dspParameters)
+    {
+        auto* p = parameter(dsp->name);
+        SCOPED_TRACE(dsp->name);
+        // Away from the default, so that falling back to it shows.
+        p->setValueNotifyingHost(p->getDefaultValue() > 0.5f ? 0.13f : 0.87f);
+        const float held = p->getValue();
+        const bool toggle = dynamic_cast<juce::AudioParameterBool*>(p) != nullptr;
+        for (const char* text : {"", "   ", "abc", "2,5", "--", "1/3x", "12 parsecs"})
+        {
+            const float read = p->getValueForText(text);
+            // A toggle holds any value and reads it as on or off.
+            if (toggle)
+                EXPECT_EQ(read >= 0.5f, held >= 0.5f) << '"' << text << '"';
+            else
+                EXPECT_EQ(read, held) << '"' << text << '"';
+        }
+    }
 }
 
 TEST(ParameterLayoutGridTest, RoundsHalvesAwayFromZero)
