@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <system_error>
 #include <thread>
 
 using namespace ProcessorRig;
@@ -134,6 +135,36 @@ TEST_F(ProcessorTest, StartsWithTheDefaultPresetAndOneHostParameterPerValueParam
     }
     EXPECT_EQ(p->getTreeState().getParameter("SequencerFeedback"), nullptr);
     EXPECT_EQ(p->hostParameter(kSequencerFeedback), nullptr);
+}
+
+// A host process that cannot start one more thread still loads the plug-in.
+TEST_F(ProcessorTest, LoadsAndPlaysWhenNoThreadCanBeStartedForThePresets)
+{
+    struct ManagerWithoutThreads : PresetManager
+    {
+        using PresetManager::PresetManager;
+        std::future<void> startScanTask(std::function<void()>) override
+        {
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        }
+    };
+    std::unique_ptr<ArpProcessor> p;
+    ASSERT_NO_THROW(p = std::make_unique<ArpProcessor>(
+                        new ArpDSPKernel(), "zlraarp",
+                        new ManagerWithoutThreads("arpprs", factoryPresetsArchive(), "SmileALot", new PresetParser()),
+                        ArpProcessor::outputBuses()));
+    auto* presets = p->getPresetManager();
+    ASSERT_NE(presets->currentPreset, nullptr);
+    EXPECT_EQ(presets->currentPreset->name, "SMILEALOT");
+    EXPECT_TRUE(presets->isCategoryScanFinished());
+    EXPECT_GT(presets->presets.size(), 1u);
+    EXPECT_TRUE(presets->setPreset(presets->presets.back()));
+    EXPECT_TRUE(presets->setPreset("SmileALot", true));
+
+    Host host(std::move(p));
+    playChord(host, 512);
+    EXPECT_GE(host.noteOns().size(), 8u);
+    EXPECT_EQ(balanceOf(host.output).sounding, 0);
 }
 
 TEST_F(ProcessorTest, HeldChordComesOutArpeggiatedAndEveryNoteEnds)

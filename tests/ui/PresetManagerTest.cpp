@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -518,6 +519,42 @@ TEST_F(PresetManagerTest, RereadingWhileTheScanRunsIsSafe)
     m.selectedCategories = {"glitchy"};
     EXPECT_EQ(m.filterPresets().size(), 5u);
     EXPECT_EQ(userPresets().size(), 50u);
+}
+
+// A host process that cannot start one more thread.
+struct ManagerWithoutThreads : PresetManager
+{
+    using PresetManager::PresetManager;
+
+    std::future<void> startScanTask(std::function<void()>) override
+    {
+        ++starts;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+
+    int starts = 0;
+};
+
+TEST_F(PresetManagerTest, WithoutAThreadThePresetsKeepTheCategoriesReadSoFar)
+{
+    userPreset("Own", "fx");
+    const auto late = userPreset("Shifting", "fx");
+    auto* m = new ManagerWithoutThreads("arpprs", factoryPresetsArchive(), "SmileALot", new PresetParser());
+    manager.reset(m);
+    ASSERT_NO_THROW(m->init(&delegate, nullptr, defaultState));
+    EXPECT_EQ(m->starts, 1);
+    EXPECT_TRUE(m->isCategoryScanFinished());
+    late.replaceWithText(presetText("evolving", {}));
+    EXPECT_FALSE(m->applyCategoryScanResults());
+
+    m->selectedDirectory = m->userDirectory;
+    m->selectedCategories = {"fx"};
+    EXPECT_EQ(namesOf(m->filterPresets()), (std::vector<juce::String>{"OWN", "SHIFTING"}));
+    ASSERT_NE(m->currentPreset, nullptr);
+    EXPECT_EQ(m->currentPreset->name, "SMILEALOT");
+    EXPECT_TRUE(m->setPreset("own", true));
+    EXPECT_EQ(m->savePresetAs("Saved", {"glitchy"}), "Saved");
+    EXPECT_NE(find("SAVED"), nullptr);
 }
 
 TEST_F(PresetManagerTest, UnreadableUserFilesLoadTheDefaultState)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #include "FontData.h"
@@ -551,17 +552,30 @@ void PresetManager::startCategoryScan()
             files.push_back(preset->file);
 
     categoryScan = std::make_shared<CategoryScan>(std::move(files));
-    scanTasks.push_back(std::async(std::launch::async, [scan = categoryScan, this] {
-        for (size_t i = 0; i < scan->files.size(); ++i)
-        {
-            if (!keepRunning || scan->cancelled)
-                break;
-            scan->results[i] = parser->categoriesFromFile(scan->files[i]);
-            scan->done[i].store(true, std::memory_order_release);
-            std::this_thread::sleep_for(kScanPause);
-        }
-        scan->finished = true;
-    }));
+    try
+    {
+        scanTasks.push_back(startScanTask([scan = categoryScan, this] {
+            for (size_t i = 0; i < scan->files.size(); ++i)
+            {
+                if (!keepRunning || scan->cancelled)
+                    break;
+                scan->results[i] = parser->categoriesFromFile(scan->files[i]);
+                scan->done[i].store(true, std::memory_order_release);
+                std::this_thread::sleep_for(kScanPause);
+            }
+            scan->finished = true;
+        }));
+    }
+    catch (const std::system_error&)
+    {
+        // No thread, no scan: the presets keep the categories read so far.
+        categoryScan.reset();
+    }
+}
+
+std::future<void> PresetManager::startScanTask(std::function<void()> task)
+{
+    return std::async(std::launch::async, std::move(task));
 }
 
 void PresetManager::stopCategoryScan()

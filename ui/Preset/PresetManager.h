@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -142,6 +143,11 @@ public:
     PresetDirectory* selectedDirectory = nullptr;
     std::unique_ptr<PresetParser> parser;
     int factorySource = kNoFactory;
+
+protected:
+    // Starts the category scan's background task; a test overrides it to
+    // stand in for a process that cannot start a thread (std::system_error).
+    virtual std::future<void> startScanTask(std::function<void()> task);
 
 private:
     struct CategoryScan;
