@@ -194,8 +194,9 @@ void SuperArpStage::applySettings(ParameterBufferList& buffers, unsigned long la
         arp.setOctaveRange(octaveRange);
         rebuild = true;
     }
-    const float gateValue = valueAt(buffers, kGate, last, 0.5f);
-    arp.setGate(std::max(static_cast<double>(gateValue), 0.01)); // NaN too
+    // At least 0.01, and 0.01 for NaN too (std::max would hand NaN on).
+    const double gateValue = valueAt(buffers, kGate, last, 0.5f);
+    arp.setGate(gateValue >= 0.01 ? gateValue : 0.01);
     arp.setSequenceRepeats(roundedInt(valueAt(buffers, kSequenceRepeats, last, 0.0f)));
     arp.setNoteRepeat(roundedInt(valueAt(buffers, kNoteRepeat, last, 1.0f)));
     arp.setStepJump(roundedInt(valueAt(buffers, kStepJump, last, 1.0f)));

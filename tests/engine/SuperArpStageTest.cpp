@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -193,6 +194,10 @@ TEST(SuperArpStage, SettingsAreTakenFromTheirBuffersAndLimited)
     EXPECT_DOUBLE_EQ(rig.stage.getClock().swing, 0.0);
     EXPECT_EQ(arp.getOctaveRange(), 0);
     EXPECT_DOUBLE_EQ(arp.getGate(), static_cast<double>(0.05f));
+
+    rig.set(kGate, std::numeric_limits<float>::quiet_NaN());
+    rig.run(64);
+    EXPECT_DOUBLE_EQ(arp.getGate(), 0.01);
 }
 
 TEST(SuperArpStage, RateComesFromTheFirstSampleAndPlayModeFromTheLast)
