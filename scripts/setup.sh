@@ -13,7 +13,7 @@ PACKAGES=(
   libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
   libgl-dev libcurl4-openssl-dev libflac-dev libvorbis-dev libogg-dev
   lv2-dev sordi lilv-utils jalv jackd2 ardour xvfb xauth zip unzip python3
-  imagemagick fontconfig fonts-dejavu-core locales
+  imagemagick fontconfig fonts-dejavu-core locales clang-format
 )
 
 missing=()
