@@ -727,6 +727,24 @@ TEST(PluginHostSideBySide, LV2HostsSeeTheParametersAsVST3HostsDo)
     EXPECT_EQ(wholeNumbers, 28);
 }
 
+// The built VST3 as a host loads it at 48 kHz; null, with the reason as a
+// failure, when it does not load.
+std::unique_ptr<juce::AudioPluginInstance> loadVST3(juce::AudioPluginFormatManager& formats)
+{
+    formats.addDefaultFormats();
+    const auto found = findPlugin(formats, "VST3");
+    if (found == nullptr)
+    {
+        ADD_FAILURE() << "no VST3 plug-in found";
+        return {};
+    }
+    juce::String error;
+    auto instance = formats.createPluginInstance(*found, 48000.0, 512, error);
+    if (instance == nullptr)
+        ADD_FAILURE() << error;
+    return instance;
+}
+
 // A person types a parameter's value into a VST3 host, which hands the text
 // to the plug-in to read: every text the plug-in shows, typed back, reads as
 // a value shown the same.
@@ -734,12 +752,8 @@ TEST(PluginHostTypedValues, EveryShownTextTypedIntoTheVST3ReadsTheSame)
 {
     ASSERT_TRUE(fetchesStayLocal()) << "set ZELORA_ONLINE_BASE_URL to a local address";
     juce::AudioPluginFormatManager formats;
-    formats.addDefaultFormats();
-    const auto found = findPlugin(formats, "VST3");
-    ASSERT_NE(found, nullptr);
-    juce::String error;
-    auto plugin = formats.createPluginInstance(*found, 48000.0, 512, error);
-    ASSERT_NE(plugin, nullptr) << error;
+    auto plugin = loadVST3(formats);
+    ASSERT_NE(plugin, nullptr);
 
     int parameters = 0, texts = 0;
     juce::StringArray wrong;
@@ -786,12 +800,8 @@ TEST(PluginHostEditor, TheVST3OpensAndClosesItsEditor)
     juce::X11Symbols::getInstance()->xSetErrorHandler(ignoreXError);
     ASSERT_TRUE(fetchesStayLocal()) << "set ZELORA_ONLINE_BASE_URL to a local address";
     juce::AudioPluginFormatManager formats;
-    formats.addDefaultFormats();
-    const auto found = findPlugin(formats, "VST3");
-    ASSERT_NE(found, nullptr);
-    juce::String error;
-    auto instance = formats.createPluginInstance(*found, 48000.0, 512, error);
-    ASSERT_NE(instance, nullptr) << error;
+    auto instance = loadVST3(formats);
+    ASSERT_NE(instance, nullptr);
     MovingPlayHead playHead;
     playHead.rewind(48000.0);
     instance->setPlayHead(&playHead);
