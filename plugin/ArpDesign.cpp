@@ -108,6 +108,9 @@ ArpDesign::~ArpDesign()
     release(appLogo);
 }
 
+// The pages' tables keep their hand layout: a column that holds several
+// controls lists one per line.
+// clang-format off
 void ArpDesign::buildPerformancePage()
 {
     modWheelSection = makeSection({{{{kModWheelCurve, 1, 0, 2, {}},
@@ -268,6 +271,7 @@ void ArpDesign::buildSynthPage()
                           {fm2Section, 3, 1, 1, 2}},
                          "SYNTH");
 }
+// clang-format on
 
 void ArpDesign::buildMutableGroups()
 {

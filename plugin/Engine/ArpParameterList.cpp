@@ -66,6 +66,8 @@ std::string stepId(int step, const char* part)
 }
 
 // The recurring kinds of parameter of the product; discarded once the list is built.
+// The templates keep their hand layout: rate lists wrap as rows.
+// clang-format off
 struct ParameterTemplates
 {
     using DestinationLists =
@@ -168,6 +170,7 @@ struct ParameterTemplates
                                                            {3, 16}, {1, 4}, {5, 16}, {1, 3}, {3, 8}, {1, 2},
                                                            {1, 1}});
 };
+// clang-format on
 
 // LFO 1 or 2, whose destination choices reach the parameters before its own.
 void addLfo(ParameterList& list, const ParameterTemplates& t, int lfo, unsigned long shown)
