@@ -1,7 +1,8 @@
 #pragma once
-// The picture folder: tests save what they draw as PNG here, so that a person
-// can look at it. The folder lies in the build tree (ZELORA_PICTURE_DIR, set
-// by tests/CMakeLists.txt); pictures are for looking only, never compared.
+// Components painted into software images, and the picture folder: tests
+// save what they draw as PNG there, so that a person can look at it. The
+// folder lies in the build tree (ZELORA_PICTURE_DIR, set by
+// tests/CMakeLists.txt); saved pictures are for looking only, never compared.
 
 #include <algorithm>
 #include <functional>
@@ -40,14 +41,29 @@ inline bool savePicture(const juce::Image& image, const juce::String& name)
     return png.writeImageToStream(image, out);
 }
 
-// `component` with its children on the editor's background, as its window
-// would paint it.
-inline juce::Image onBackground(juce::Component& component)
+// `component` and its visible children painted into a software image of its
+// size (a pixel at least each way), as its window would paint them: over
+// `background`, else onto clear pixels. `ignoreAlphaLevel` as
+// juce::Component::paintEntireComponent takes it.
+inline juce::Image render(juce::Component& component, juce::Colour background = juce::Colours::transparentBlack,
+                          bool ignoreAlphaLevel = true)
 {
-    auto image = makeCanvas(component.getWidth(), component.getHeight(), Zelora::background);
+    auto image = makeCanvas(std::max(1, component.getWidth()), std::max(1, component.getHeight()), background);
     juce::Graphics g(image);
-    component.paintEntireComponent(g, true);
+    component.paintEntireComponent(g, ignoreAlphaLevel);
     return image;
+}
+
+// True when both images have the same size and pixels.
+inline bool sameImage(const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return false;
+    return true;
 }
 
 // The area of `child` in the picture of `component`.
