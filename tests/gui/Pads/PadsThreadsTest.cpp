@@ -9,12 +9,12 @@
 
 #include "Processors/PlainValueWrite.h"
 #include "UI/Controls/Pads/XYMidiContainer.h"
-#include "gui/Curves/CurvesRig.h"
+#include "support/PadsRig.h"
 #include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace CurvesRig;
+using namespace PadsRig;
 using ControlRig::whileTicking;
 
 class PadThreads : public ::testing::Test

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/Pads/TimeStopXYControlContainer.h"
-#include "support/FilterRig.h"
 #include "support/MouseEvents.h"
+#include "support/PadsRig.h"
 #include "support/PixelProbe.h"
 #include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace FilterRig;
+using namespace PadsRig;
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
