@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -52,6 +53,54 @@ inline juce::Image render(juce::Component& component, juce::Colour background = 
     juce::Graphics g(image);
     component.paintEntireComponent(g, ignoreAlphaLevel);
     return image;
+}
+
+// Paints `control` at (x, y) of the sheet, as its window would.
+inline void paintAt(juce::Graphics& g, juce::Component& control, int x, int y)
+{
+    juce::Graphics::ScopedSaveState save(g);
+    g.setOrigin(x, y);
+    control.paintEntireComponent(g, true);
+}
+
+// Controls painted side by side from the left, each at its own size, on the
+// editor's background, and the area each takes in the picture.
+struct Row
+{
+    juce::Image image;
+    std::vector<juce::Rectangle<int>> areas;
+};
+
+inline Row sideBySide(const std::vector<juce::Component*>& controls)
+{
+    Row row;
+    int width = 0, height = 0;
+    for (auto* control : controls)
+    {
+        row.areas.push_back(control->getLocalBounds().withX(width));
+        width += control->getWidth();
+        height = std::max(height, control->getHeight());
+    }
+    row.image = makeCanvas(width, height, Zelora::background);
+    {
+        juce::Graphics g(row.image);
+        for (size_t i = 0; i < controls.size(); ++i)
+            paintAt(g, *controls[i], row.areas[i].getX(), 0);
+    }
+    return row;
+}
+
+// Expects each control of `row` to draw in its colour (`colours`, in the
+// row's order) below its title, the top fifth of its area.
+inline void expectColoursBelowTitles(const Row& row, const std::vector<juce::Colour>& colours)
+{
+    for (size_t i = 0; i < row.areas.size(); ++i)
+    {
+        const auto& area = row.areas[i];
+        EXPECT_TRUE(somePixelCovered(row.image, area.withTrimmedTop(area.getHeight() / 5), colours.at(i),
+                                     Zelora::background))
+            << "control " << i;
+    }
 }
 
 // True when both images have the same size and pixels.
