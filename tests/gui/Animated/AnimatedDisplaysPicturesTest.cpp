@@ -17,7 +17,7 @@ using TestSupport::areaOf;
 using TestSupport::atThreeSizes;
 using TestSupport::render;
 
-TEST(SampleAndAnimatedDisplaysPictures, PitchDisplay)
+TEST(AnimatedDisplaysPictures, PitchDisplay)
 {
     const auto draw = [](float windowHeight) {
         const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
@@ -49,7 +49,7 @@ TEST(SampleAndAnimatedDisplaysPictures, PitchDisplay)
     EXPECT_TRUE(TestSupport::savePicture(atThreeSizes(draw), "pitch-display"));
 }
 
-TEST(SampleAndAnimatedDisplaysPictures, MultiOscilloscope)
+TEST(AnimatedDisplaysPictures, MultiOscilloscope)
 {
     const auto draw = [](float windowHeight) {
         const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);

@@ -20,7 +20,7 @@ using TestSupport::areaOf;
 using TestSupport::atThreeSizes;
 using TestSupport::render;
 
-TEST(SampleAndAnimatedDisplaysPictures, SampleEditor)
+TEST(SampleDisplaysPictures, SampleEditor)
 {
     const auto draw = [](float windowHeight) {
         const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
@@ -60,7 +60,7 @@ TEST(SampleAndAnimatedDisplaysPictures, SampleEditor)
     EXPECT_TRUE(TestSupport::savePicture(atThreeSizes(draw), "sample-editor"));
 }
 
-TEST(SampleAndAnimatedDisplaysPictures, Granulizer)
+TEST(SampleDisplaysPictures, Granulizer)
 {
     const auto draw = [](float windowHeight) {
         const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
