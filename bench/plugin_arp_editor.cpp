@@ -121,12 +121,21 @@ struct Fixture
                && route(kSequencerDestination1, "Lfo2Amount1", kSequencerAmount1, 50.0f);
     }
 
-    ArpEditor& open(int page)
+    // The product editor on `page`. Null, the run skipped with an error, when
+    // createEditor fell back to JUCE's generic editor: that would measure
+    // nothing of the product.
+    ArpEditor* open(int page, benchmark::State& state)
     {
         processor->currentPage = page;
-        editor.reset(static_cast<ArpEditor*>(processor->createEditor()));
+        std::unique_ptr<juce::AudioProcessorEditor> opened(processor->createEditor());
+        if (dynamic_cast<ArpEditor*>(opened.get()) == nullptr)
+        {
+            state.SkipWithError("createEditor gave JUCE's generic editor: the product editor could not be built");
+            return nullptr;
+        }
+        editor.reset(static_cast<ArpEditor*>(opened.release()));
         editor->setVisible(true);
-        return *editor;
+        return editor.get();
     }
 
     // Hands the editor's repaints to `dirty` from now on.
@@ -210,11 +219,13 @@ void Open(benchmark::State& state)
     const int page = static_cast<int>(state.range(0));
     for (auto _ : state)
     {
-        auto& editor = f.open(page);
+        auto* editor = f.open(page, state);
+        if (editor == nullptr)
+            break;
         f.paintAll();
         benchmark::DoNotOptimize(f.image.getPixelAt(700, 300));
         state.PauseTiming();
-        if (editor.getWidth() != 1400)
+        if (editor->getWidth() != 1400)
             state.SkipWithError("the editor did not open at the design size");
         if (f.processor->currentPage != page)
             state.SkipWithError("the editor did not open on the page asked for");
@@ -230,7 +241,8 @@ void IdleTick(benchmark::State& state)
 {
     Fixture f;
     const int page = static_cast<int>(state.range(0));
-    f.open(page);
+    if (f.open(page, state) == nullptr)
+        return;
     f.watchRepaints();
     for (int i = 0; i < 10; ++i)
         f.tickAndRepaint();
@@ -254,7 +266,8 @@ void PlayingFrame(benchmark::State& state)
         state.SkipWithError("a modulation destination is missing");
         return;
     }
-    f.open(page);
+    if (f.open(page, state) == nullptr)
+        return;
     f.watchRepaints();
     state.SetLabel(f.pageName(page));
     f.block(true);
@@ -310,7 +323,8 @@ void FullRepaint(benchmark::State& state)
         state.SkipWithError("a modulation destination is missing");
         return;
     }
-    f.open(page);
+    if (f.open(page, state) == nullptr)
+        return;
     f.block(true);
     for (int i = 0; i < 60; ++i)
     {

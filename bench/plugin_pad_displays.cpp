@@ -2,11 +2,11 @@
 // its holding blink.
 #include "ControlBenchmarks.h"
 #include "UI/Controls/Pads/TimeStopXYControlContainer.h"
-#include "support/FilterRig.h"
+#include "support/PadsRig.h"
 
 namespace
 {
-using namespace FilterRig;
+using namespace PadsRig;
 using ControlBenchmarks::canvasFor;
 using ControlBenchmarks::paintInto;
 

@@ -20,14 +20,7 @@
 namespace
 {
 using namespace CompositeRig;
-
-// Paints `control` at (x, y) of the sheet, as its window would.
-void paintAt(juce::Graphics& g, juce::Component& control, int x, int y)
-{
-    juce::Graphics::ScopedSaveState save(g);
-    g.setOrigin(x, y);
-    control.paintEntireComponent(g, true);
-}
+using TestSupport::paintAt;
 
 using Probes = std::vector<TestSupport::Probe>;
 using Draw = std::function<Probes(Rig&, juce::Graphics&, std::function<int(float)>)>;

@@ -512,13 +512,7 @@ TEST(ControlCataloguePictures, TogglesLEDsAndListsAtThreeSizes)
 
 namespace
 {
-// Paints `control` at (x, y) of the sheet, as its window would.
-void paintAt(juce::Graphics& g, juce::Component& control, int x, int y)
-{
-    juce::Graphics::ScopedSaveState save(g);
-    g.setOrigin(x, y);
-    control.paintEntireComponent(g, true);
-}
+using TestSupport::paintAt;
 
 // Toggles, push button, bit flags, radio rows, a list with its pop-up, a
 // stereo meter and fading LEDs at one window height, for looking at.

@@ -37,7 +37,9 @@ TEST(ArpEditorAllocation, AutomationAndTicksAllocateNothing)
     Editor::ScopedDisplayWidth display(1920.0f);
     ProcessorRig::Host host;
     auto& processor = *host.processor;
-    std::unique_ptr<ArpEditor> editor(static_cast<ArpEditor*>(processor.createEditor()));
+    std::unique_ptr<juce::AudioProcessorEditor> opened(processor.createEditor());
+    auto* editor = dynamic_cast<ArpEditor*>(opened.get());
+    ASSERT_NE(editor, nullptr) << "createEditor gave JUCE's generic editor: the product editor could not be built";
 
     const auto automate = [&host](float trigger, float note, float snap, float length) {
         std::thread automation([&] {
@@ -54,7 +56,7 @@ TEST(ArpEditorAllocation, AutomationAndTicksAllocateNothing)
         });
         automation.join();
     };
-    const auto tick = [&editor](int count) {
+    const auto tick = [editor](int count) {
         for (int i = 0; i < count; ++i)
             editor->timerCallback();
     };
@@ -93,6 +95,6 @@ TEST(ArpEditorAllocation, AutomationAndTicksAllocateNothing)
     EXPECT_EQ(playing, 0) << "ticks while playing";
     EXPECT_GT(host.noteOns().size(), notesBefore + 3) << "the arpeggiator played";
 
-    editor.reset();
+    opened.reset();
 }
 } // namespace

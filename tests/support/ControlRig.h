@@ -24,6 +24,7 @@
 #include "Processors/PluginProcessor.h"
 #include "UI/Controls/UIContainer.h"
 #include "UI/Controls/UIContainerDelegate.h"
+#include "support/Pictures.h"
 
 namespace ControlRig
 {
@@ -265,14 +266,7 @@ public:
 
     // Paints the component with its children into a software image, as its
     // window would.
-    static juce::Image paint(juce::Component& component)
-    {
-        juce::Image image(juce::Image::ARGB, std::max(1, component.getWidth()), std::max(1, component.getHeight()),
-                          true, juce::SoftwareImageType());
-        juce::Graphics g(image);
-        component.paintEntireComponent(g, true);
-        return image;
-    }
+    static juce::Image paint(juce::Component& component) { return TestSupport::render(component); }
 
     // Whether a flush of the tree's pending values leaves anything to undo.
     bool hasUndoStep()

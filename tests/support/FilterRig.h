@@ -1,9 +1,8 @@
 #pragma once
-// A test kernel for the filter, phaser and time-stop displays, on the
-// controls' rig: two filters of four roles each whose cells publish
-// un-normalised values (frequency as a note number, resonance and gain in
-// decibels), a frequency without cell, a phaser's depth and centre, and the
-// three parameters of a time-stop pad.
+// A test kernel for the filter and phaser displays, on the controls' rig:
+// two filters of four roles each whose cells publish un-normalised values
+// (frequency as a note number, resonance and gain in decibels), a frequency
+// without cell, and a phaser's depth and centre.
 
 #include <cmath>
 #include <string>
@@ -27,9 +26,6 @@ enum Index : int
     kPlainFrequency, // "PlainFrequency": Hz 1..30000, default 1000, no cell
     kPhaserDepth,    // "PhaserDepth": 0..100 %, default 50
     kPhaserFrequency, // "PhaserFrequency": Hz 20..20000, default 200, no cell
-    kTimeShape,      // "TimeStopShape": 0..1, default 0
-    kTimeLength,     // "TimeStopTime": 0..1, default 0
-    kTimeTrigger,    // "TimeStopTrigger": on/off, default off
     kCount
 };
 
@@ -58,9 +54,6 @@ public:
         add(kPlainFrequency, "PlainFrequency", 1, 30000, 1000, kUnitHz, {}, 1);
         add(kPhaserDepth, "PhaserDepth", 0, 100, 50, kUnitPercent, {}, 1);
         add(kPhaserFrequency, "PhaserFrequency", 20, 20000, 200, kUnitHz, {}, 1);
-        add(kTimeShape, "TimeStopShape", 0, 1, 0, kUnitNumber, {}, 1);
-        add(kTimeLength, "TimeStopTime", 0, 1, 0, kUnitNumber, {}, 1);
-        add(kTimeTrigger, "TimeStopTrigger", 0, 1, 0, kUnitOnOff, {kFlagStep}, 1);
     }
 };
 

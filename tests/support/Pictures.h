@@ -1,11 +1,13 @@
 #pragma once
-// The picture folder: tests save what they draw as PNG here, so that a person
-// can look at it. The folder lies in the build tree (ZELORA_PICTURE_DIR, set
-// by tests/CMakeLists.txt); pictures are for looking only, never compared.
+// Components painted into software images, and the picture folder: tests
+// save what they draw as PNG there, so that a person can look at it. The
+// folder lies in the build tree (ZELORA_PICTURE_DIR, set by
+// tests/CMakeLists.txt); saved pictures are for looking only, never compared.
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -40,14 +42,77 @@ inline bool savePicture(const juce::Image& image, const juce::String& name)
     return png.writeImageToStream(image, out);
 }
 
-// `component` with its children on the editor's background, as its window
-// would paint it.
-inline juce::Image onBackground(juce::Component& component)
+// `component` and its visible children painted into a software image of its
+// size (a pixel at least each way), as its window would paint them: over
+// `background`, else onto clear pixels. `ignoreAlphaLevel` as
+// juce::Component::paintEntireComponent takes it.
+inline juce::Image render(juce::Component& component, juce::Colour background = juce::Colours::transparentBlack,
+                          bool ignoreAlphaLevel = true)
 {
-    auto image = makeCanvas(component.getWidth(), component.getHeight(), Zelora::background);
+    auto image = makeCanvas(std::max(1, component.getWidth()), std::max(1, component.getHeight()), background);
     juce::Graphics g(image);
-    component.paintEntireComponent(g, true);
+    component.paintEntireComponent(g, ignoreAlphaLevel);
     return image;
+}
+
+// Paints `control` at (x, y) of the sheet, as its window would.
+inline void paintAt(juce::Graphics& g, juce::Component& control, int x, int y)
+{
+    juce::Graphics::ScopedSaveState save(g);
+    g.setOrigin(x, y);
+    control.paintEntireComponent(g, true);
+}
+
+// Controls painted side by side from the left, each at its own size, on the
+// editor's background, and the area each takes in the picture.
+struct Row
+{
+    juce::Image image;
+    std::vector<juce::Rectangle<int>> areas;
+};
+
+inline Row sideBySide(const std::vector<juce::Component*>& controls)
+{
+    Row row;
+    int width = 0, height = 0;
+    for (auto* control : controls)
+    {
+        row.areas.push_back(control->getLocalBounds().withX(width));
+        width += control->getWidth();
+        height = std::max(height, control->getHeight());
+    }
+    row.image = makeCanvas(width, height, Zelora::background);
+    {
+        juce::Graphics g(row.image);
+        for (size_t i = 0; i < controls.size(); ++i)
+            paintAt(g, *controls[i], row.areas[i].getX(), 0);
+    }
+    return row;
+}
+
+// Expects each control of `row` to draw in its colour (`colours`, in the
+// row's order) below its title, the top fifth of its area.
+inline void expectColoursBelowTitles(const Row& row, const std::vector<juce::Colour>& colours)
+{
+    for (size_t i = 0; i < row.areas.size(); ++i)
+    {
+        const auto& area = row.areas[i];
+        EXPECT_TRUE(somePixelCovered(row.image, area.withTrimmedTop(area.getHeight() / 5), colours.at(i),
+                                     Zelora::background))
+            << "control " << i;
+    }
+}
+
+// True when both images have the same size and pixels.
+inline bool sameImage(const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return false;
+    return true;
 }
 
 // The area of `child` in the picture of `component`.

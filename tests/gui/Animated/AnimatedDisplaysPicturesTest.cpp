@@ -15,9 +15,9 @@ namespace
 using ControlRig::Rig;
 using TestSupport::areaOf;
 using TestSupport::atThreeSizes;
-using TestSupport::onBackground;
+using TestSupport::render;
 
-TEST(SampleAndAnimatedDisplaysPictures, PitchDisplay)
+TEST(AnimatedDisplaysPictures, PitchDisplay)
 {
     const auto draw = [](float windowHeight) {
         const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
@@ -34,7 +34,7 @@ TEST(SampleAndAnimatedDisplaysPictures, PitchDisplay)
         rig.writeCell(ControlRig::kPitchDisplay, 440.0f, 2);
         rig.writeCell(ControlRig::kPitchDisplay, 452.3f, 3);
         Rig::tick(firefly);
-        auto image = onBackground(firefly);
+        auto image = render(firefly, Zelora::background);
         // The two readouts in green and blue, and the blue upper wings in
         // the band between the readouts, where no text is.
         const auto left = areaOf(firefly, *firefly.leftLabel);
@@ -49,7 +49,7 @@ TEST(SampleAndAnimatedDisplaysPictures, PitchDisplay)
     EXPECT_TRUE(TestSupport::savePicture(atThreeSizes(draw), "pitch-display"));
 }
 
-TEST(SampleAndAnimatedDisplaysPictures, MultiOscilloscope)
+TEST(AnimatedDisplaysPictures, MultiOscilloscope)
 {
     const auto draw = [](float windowHeight) {
         const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
@@ -58,7 +58,7 @@ TEST(SampleAndAnimatedDisplaysPictures, MultiOscilloscope)
         scope.setBounds(0, 0, juce::roundToInt(360 * u), juce::roundToInt(140 * u));
         scope.setDelayTime(12.0f);
         scope.getCurvesView().elapsedMs = 400.0f;
-        const auto image = onBackground(scope);
+        const auto image = render(scope, Zelora::background);
         // The frame, whole pixels wide, round curves in their colours.
         const auto curves = areaOf(scope, scope.getCurvesView());
         EXPECT_TRUE(TestSupport::pixelNear(image, curves.getX(), curves.getCentreY(), juce::Colours::white));

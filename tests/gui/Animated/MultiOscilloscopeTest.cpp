@@ -11,6 +11,7 @@
 #include "support/ControlRig.h"
 #include "support/LookAndFeelRig.h"
 #include "support/MouseEvents.h"
+#include "support/Pictures.h"
 #include "support/RepaintCounter.h"
 #include "support/ScopedWindowHeight.h"
 

@@ -4,6 +4,7 @@
 // design size. Ticks are direct calls of the timer callback.
 
 #include <memory>
+#include <stdexcept>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,9 +25,14 @@ struct Rig
     Rig() = default;
     ~Rig() { close(); }
 
+    // The product editor; a test that meets JUCE's generic editor instead
+    // (createEditor's fallback when the product's cannot be built) fails.
     ArpEditor& open()
     {
-        editor.reset(static_cast<ArpEditor*>(processor->createEditor()));
+        std::unique_ptr<juce::AudioProcessorEditor> opened(processor->createEditor());
+        if (dynamic_cast<ArpEditor*>(opened.get()) == nullptr)
+            throw std::runtime_error("createEditor gave JUCE's generic editor: the product editor could not be built");
+        editor.reset(static_cast<ArpEditor*>(opened.release()));
         return *editor;
     }
     void close() { editor.reset(); }

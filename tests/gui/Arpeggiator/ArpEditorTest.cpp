@@ -450,7 +450,7 @@ TEST_F(ArpEditorTable, EveryPageDrawsAtEverySize)
             editor.pageSelector->tabs[i]->setToggleState(true, juce::sendNotificationSync);
             ASSERT_TRUE(pages[i]->isVisible());
             rig.tick(2);
-            const auto image = EditorRig::render(editor);
+            const auto image = TestSupport::render(editor);
             TestSupport::savePicture(image, "ArpEditor-" + name);
 
             const auto area = pages[i]->getBounds();

@@ -23,6 +23,7 @@
 #include "UI/Controls/Curves/CurveSequencerContainer.h"
 #include "gui/Arpeggiator/ArpEditorRig.h"
 #include "gui/Editor/EditorRig.h"
+#include "support/PixelProbe.h"
 
 namespace
 {

@@ -1,9 +1,7 @@
 #pragma once
-// A test kernel for the curve, pad and sequencer controls, on the controls'
-// rig: a curve shape with dots and a polarity switch, two pads (the
-// performance pad's -1..1 axes with hold, a touch pad whose ranges do not
-// start at 0) and the sixteen steps of a motion sequencer with their curve
-// modes and playhead.
+// A test kernel for the curve and sequencer controls, on the controls' rig:
+// a curve shape with dots and a polarity switch, and the sixteen steps of a
+// motion sequencer with their curve modes and playhead.
 
 #include <string>
 
@@ -16,11 +14,6 @@ enum Index : int
     kCurve = 0,      // -0.95..0.95, default 0, modulatable
     kCurveDots,      // display only, 4 floats: dot values
     kPolarity,       // integer 0..1: "Unipolar", "Bipolar"
-    kXAxis,          // -1..1, default 0, modulatable
-    kYAxis,          // -1..1, default 0, modulatable
-    kHold,           // on/off, default off
-    kTouchX,         // 10..20, default 15
-    kTouchY,         // -5..5, default 0
     kStepValue0,     // "Step01Value" .. "Step16Value": 0..1, default 0.5
     kStepCurve0 = kStepValue0 + 16, // "Step01Curve" ..: integer 0..4, default 0
     kSequencerFeedback = kStepCurve0 + 16, // display only, 2 floats: position, value
@@ -47,13 +40,6 @@ public:
         parameters[kCurve]->feedbackSize = 1;
         addUI(kCurveDots, "CurveFeedback", 4);
         addStepped(kPolarity, "LfoPolarity", 0, 1, 0, polarityLabel);
-        add(kXAxis, "XAxis1", -1, 1, 0, kUnitNumber, {}, 1);
-        parameters[kXAxis]->feedbackSize = 1;
-        add(kYAxis, "YAxis1", -1, 1, 0, kUnitNumber, {}, 1);
-        parameters[kYAxis]->feedbackSize = 1;
-        add(kHold, "XY1Hold", 0, 1, 0, kUnitOnOff, {kFlagStep}, 1);
-        add(kTouchX, "TouchX", 10, 20, 15, kUnitNumber, {}, 1);
-        add(kTouchY, "TouchY", -5, 5, 0, kUnitNumber, {}, 1);
         for (int i = 0; i < 16; ++i)
         {
             add((unsigned long)(kStepValue0 + i), stepId(i, "Value"), 0, 1, 0.5f, kUnitNumber, {}, 1);

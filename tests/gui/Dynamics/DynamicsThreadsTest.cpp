@@ -1,7 +1,7 @@
-// A worker thread that writes the displays' kernel cells and threshold
-// parameters the way the audio thread and host automation do, while the
-// message thread ticks and paints the displays: nothing races (the TSan run
-// checks), and each display ends showing the last values.
+// A worker thread that writes the dynamics displays' kernel cells and
+// threshold parameters the way the audio thread and host automation do,
+// while the message thread ticks and paints the displays: nothing races (the
+// TSan run checks), and each display ends showing the last values.
 
 #include <atomic>
 #include <thread>
@@ -11,7 +11,6 @@
 #include "UI/Controls/Dynamics/CompressorViewContainer.h"
 #include "UI/Controls/Dynamics/DoubleCompressorViewContainer.h"
 #include "UI/Controls/Dynamics/MultibandCompressorContainer.h"
-#include "UI/Controls/Shapers/WavetableViewContainer.h"
 #include "support/DynamicsRig.h"
 #include "support/ScopedWindowHeight.h"
 
@@ -28,18 +27,12 @@ TEST(DynamicsThreads, CellsAndThresholdsFromAnotherThreadWhileTheTimerTicks)
     DoubleCompressorViewContainer twoThresholds(rig.uiParameter(kDoublePeak), rig.dspParameter(kUpperThreshold),
                                                 rig.dspParameter(kLowerThreshold), "Expander");
     MultibandCompressorContainer bands(rig.uiParameter(kBandLevels), rig.bandList(true), "Bands");
-    std::vector<float> table(800, 0.5f);
-    int count = 2;
-    bool changed = true, stacked = true;
-    WavetableViewContainer wavetable(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal),
-                                     "Wavetable");
-    std::vector<UIContainer*> displays{&single, &twoThresholds, &bands, &wavetable};
+    std::vector<UIContainer*> displays{&single, &twoThresholds, &bands};
     for (auto* d : displays)
     {
         d->setBounds(0, 0, 120, 100);
         d->attach(rig.tree());
     }
-    wavetable.setWavetableData(table.data(), &count, &changed, &stacked);
 
     constexpr int kRounds = 2000;
     std::atomic<bool> done{false};
@@ -52,8 +45,6 @@ TEST(DynamicsThreads, CellsAndThresholdsFromAnotherThreadWhileTheTimerTicks)
             rig.writeCell(kDoublePeak, level);
             for (int k = 0; k < 6; ++k)
                 rig.writeCell(kBandLevels, level, k);
-            rig.writeCell(kTablePosition, (float)(i % 10) / 10.0f);
-            rig.writeCell(kTableHorizontal, (float)(i % 7) / 7.0f);
             rig.setValue(kUpperThreshold, level / 2.0f);
             rig.setValue(bandParameter(i % 3, 1), level / 3.0f);
         }
@@ -62,7 +53,6 @@ TEST(DynamicsThreads, CellsAndThresholdsFromAnotherThreadWhileTheTimerTicks)
         for (int k = 0; k < 5; ++k)
             rig.writeCell(kCompressorFeedback, -6.0f, k);
         rig.writeCell(kDoublePeak, -9.0f);
-        rig.writeCell(kTablePosition, 0.5f);
         rig.setValue(kUpperThreshold, -3.0f);
         done = true;
     });
@@ -88,6 +78,5 @@ TEST(DynamicsThreads, CellsAndThresholdsFromAnotherThreadWhileTheTimerTicks)
         EXPECT_FLOAT_EQ(band->view->barLevel, -12.0f);
         EXPECT_FALSE(band->needsRepaint.load()) << "taken by the tick";
     }
-    EXPECT_FLOAT_EQ(wavetable.window->lastPosition, 0.5f);
 }
 } // namespace

@@ -27,7 +27,7 @@
 namespace
 {
 using namespace ArpParameterIndex;
-using EditorRig::render;
+using TestSupport::render;
 using EditorRig::Rig;
 using TestSupport::pixelNear;
 using Rect = juce::Rectangle<int>;
@@ -399,7 +399,7 @@ TEST(EditorFrame, TwoEditorsKeepTheirOwnScale)
     const auto before = render(a);
     b.setSize(700, 295); // the size model now holds B's height
     const auto after = render(a);
-    EXPECT_TRUE(EditorRig::sameImages(before, after)) << "A paints at its own height";
+    EXPECT_TRUE(TestSupport::sameImage(before, after)) << "A paints at its own height";
 }
 
 TEST(EditorFrame, ClosingLetsGoOfKernelKeyboardAndDesign)

@@ -29,7 +29,7 @@ protected:
     ~EditorKeyboard() override { editor.reset(); }
 
     PerformanceView& view() { return *editor->performanceView; }
-    juce::Image draw() { return EditorRig::render(view()); }
+    juce::Image draw() { return TestSupport::render(view()); }
 
     // A point well inside the key, clear of the black keys over a white key.
     juce::Point<int> insideKey(int note)

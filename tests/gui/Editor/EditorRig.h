@@ -1,7 +1,7 @@
 #pragma once
 // The editor frame over the real product processor and the test design, in
 // a private home, on a display of a chosen width. Ticks are direct calls of
-// the timer callback; pictures are paintings into software images.
+// the timer callback.
 
 #include <memory>
 #include <optional>
@@ -13,7 +13,6 @@
 #include "UI/Controls/ContainerBuilder.h"
 #include "plugin/ProcessorRig.h"
 #include "support/EditorTestDesign.h"
-#include "support/PixelProbe.h"
 #include "support/ScopedTestHome.h"
 
 namespace EditorRig
@@ -58,26 +57,6 @@ struct Rig
     std::unique_ptr<MidiEditor> editor;
     int designsDeleted = 0;
 };
-
-// The component and its visible children painted into a software image.
-inline juce::Image render(juce::Component& component)
-{
-    auto image = TestSupport::makeCanvas(juce::jmax(1, component.getWidth()), juce::jmax(1, component.getHeight()));
-    juce::Graphics g(image);
-    component.paintEntireComponent(g, true);
-    return image;
-}
-
-inline bool sameImages(const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
-                return false;
-    return true;
-}
 
 // JUCE posts some notifications (text changes, slider moves): deliver them.
 inline void pump(int milliseconds = 20)

@@ -17,7 +17,7 @@ namespace
 {
 using OverlayTestSupport::pumpMessages;
 using OverlayTestSupport::RecordingLauncher;
-using OverlayTestSupport::render;
+using TestSupport::render;
 using TestSupport::pixelNear;
 
 const char* const kLogoSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"

@@ -1,8 +1,7 @@
-// The filter, double filter, phaser and time-stop displays as a musician
-// sees them, each at three window heights, saved to the picture folder for
-// looking at, and probed where each must colour its picture.
+// The filter, double filter and phaser displays as a musician sees them,
+// each at three window heights, saved to the picture folder for looking at,
+// and probed where each must colour its picture.
 
-#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -10,9 +9,7 @@
 #include "UI/Controls/Filters/DoubleFilterContainer.h"
 #include "UI/Controls/Filters/FilterContainer.h"
 #include "UI/Controls/Filters/PhaserViewContainer.h"
-#include "UI/Controls/Pads/TimeStopXYControlContainer.h"
 #include "support/FilterRig.h"
-#include "support/MouseEvents.h"
 #include "support/Pictures.h"
 #include "support/PixelProbe.h"
 #include "support/ScopedWindowHeight.h"
@@ -23,7 +20,7 @@ using namespace FilterRig;
 using TestSupport::areaOf;
 
 // One control at one window height, painted on the editor's background.
-using Scene = std::function<std::unique_ptr<UIContainer>(Rig&, float scale)>;
+using Scene = std::function<std::unique_ptr<UIContainer>(Rig&)>;
 // Probes the picture of the control just painted.
 using Check = std::function<void(const juce::Image&, UIContainer&)>;
 
@@ -32,14 +29,10 @@ juce::Image render(const Scene& scene, const Check& check, float windowHeight, i
     const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
     const float scale = windowHeight / 590.0f;
     Rig rig;
-    auto control = scene(rig, scale);
+    auto control = scene(rig);
     control->setBounds(0, 0, juce::roundToInt(width * scale), juce::roundToInt(height * scale));
     Rig::tick(*control);
-    auto image = TestSupport::makeCanvas(control->getWidth(), control->getHeight(), Zelora::background);
-    {
-        juce::Graphics g(image);
-        control->paintEntireComponent(g, true);
-    }
+    const auto image = TestSupport::render(*control, Zelora::background);
     SCOPED_TRACE("window " + std::to_string((int)windowHeight));
     check(image, *control);
     return image;
@@ -53,12 +46,12 @@ bool savePictures(const juce::String& name, const Scene& scene, const Check& che
     return TestSupport::savePicture(sheet, name);
 }
 
-TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
+TEST(FilterDisplaysPictures, ThreeDisplaysAtThreeSizes)
 {
     // A resonant low-pass at 800 Hz, modulated up to 3 kHz.
     EXPECT_TRUE(savePictures(
         "filter-low-pass-modulated",
-        [](Rig& rig, float) {
+        [](Rig& rig) {
             rig.setValue(kFrequency1, 800.0f);
             rig.setValue(kResonance1, 9.0f);
             rig.writeCell(kFrequency1, noteOf(3000.0f));
@@ -86,7 +79,7 @@ TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
     // A band from 150 Hz to 3 kHz; the low-pass modulated down to 2 kHz.
     EXPECT_TRUE(savePictures(
         "double-filter-band",
-        [](Rig& rig, float) {
+        [](Rig& rig) {
             rig.setValue(kFrequency1, 3000.0f);
             rig.setValue(kResonance1, 6.0f);
             rig.setValue(kFrequency2, 150.0f);
@@ -112,7 +105,7 @@ TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
     static float spreads[2] = {16.0f, 24.0f};
     EXPECT_TRUE(savePictures(
         "phaser-notch-rows",
-        [](Rig& rig, float) {
+        [](Rig& rig) {
             auto phaser = std::make_unique<PhaserViewContainer>(rig.dspParameter(kPhaserDepth),
                                                                 rig.dspParameter(kPhaserFrequency), "Phaser");
             phaser->attach(rig.tree());
@@ -132,45 +125,5 @@ TEST(FilterDisplaysPictures, FourDisplaysAtThreeSizes)
                 << "lower row";
         },
         300, 120));
-
-    // Pressed at 0.7 across and 0.6 up, holding, the speed pie at 0.6.
-    EXPECT_TRUE(savePictures(
-        "time-stop-pressed",
-        [](Rig& rig, float scale) {
-            auto pad = std::make_unique<TimeStopXYControlContainer>(
-                rig.dspParameter(kTimeShape), rig.dspParameter(kTimeLength), rig.dspParameter(kTimeTrigger),
-                "Time Stop");
-            pad->setMainColor(Zelora::mauve);
-            pad->attach(rig.tree());
-            pad->setBounds(0, 0, juce::roundToInt(200 * scale), juce::roundToInt(200 * scale));
-            auto& view = *pad->view;
-            view.mouseDown(TestSupport::mouseEvent(view, {0.7f * view.getWidth(), 0.4f * view.getHeight()},
-                                                   TestSupport::leftButton(), juce::Time(1000)));
-            pad->setSpeed(0.6f);
-            pad->setIsTriggerHolding(true);
-            return std::unique_ptr<UIContainer>(std::move(pad));
-        },
-        [](const juce::Image& image, UIContainer& control) {
-            // Pressed: the white square in the middle, a third of the height
-            // wide, over the pulsing fill.
-            auto& pad = *dynamic_cast<TimeStopXYControlContainer&>(control).view;
-            const auto view = areaOf(control, pad);
-            const int side = view.getHeight() / 4;
-            EXPECT_TRUE(TestSupport::somePixelNear(image, view.withSizeKeepingCentre(side, side), juce::Colours::white));
-            EXPECT_FALSE(TestSupport::pixelNear(image, TestSupport::pointIn(view, 0.1f, 0.9f), Zelora::background))
-                << "the pulse fills the pad";
-            // Pressed at 0.7 across and 0.6 up, the pad is filled with its
-            // colour at 0.7 x 0.7 and white at 0.7 x 0.6, under the holding
-            // blink's white; at rest only the blink shows. Probed in the
-            // upper right corner, clear of the spiral, the square and the
-            // readouts.
-            const float blink = 0.2f + 0.2f * (std::cos(0.4f * (float)pad.frameCount) + 1.0f);
-            const auto pressed = Zelora::background.overlaidWith(Zelora::mauve.withAlpha(0.49f))
-                                     .overlaidWith(juce::Colours::white.withAlpha(0.42f))
-                                     .overlaidWith(juce::Colours::white.withAlpha(blink));
-            EXPECT_TRUE(TestSupport::pixelNear(image, TestSupport::pointIn(view, 0.9f, 0.1f), pressed, 12))
-                << "the press fills the pad";
-        },
-        200, 200));
 }
 } // namespace

@@ -1,18 +1,12 @@
-// The double filter, the filter display and the time-stop pad under a
-// worker thread that writes their parameters and cells as host automation
-// and the audio thread do, while the message thread ticks and paints:
-// listeners only store (the TSan run checks), and the next tick shows the
-// last values.
-
-#include <atomic>
-#include <functional>
-#include <thread>
+// The double filter and the filter display under a worker thread that
+// writes their parameters and cells as host automation and the audio thread
+// do, while the message thread ticks and paints: listeners only store (the
+// TSan run checks), and the next tick shows the last values.
 
 #include <gtest/gtest.h>
 
 #include "UI/Controls/Filters/DoubleFilterContainer.h"
 #include "UI/Controls/Filters/FilterContainer.h"
-#include "UI/Controls/Pads/TimeStopXYControlContainer.h"
 #include "support/FilterRig.h"
 #include "support/ScopedWindowHeight.h"
 
@@ -57,42 +51,27 @@ TEST(FilterDisplaysThreads, DoubleFilterValuesAndCellsFromAWorkerShowOnTheNextTi
     EXPECT_TRUE(view.highPassHandlePath.isEmpty());
 }
 
-TEST(FilterDisplaysThreads, FilterAndTimeStopPadFollowAWorkerOnTheNextTick)
+TEST(FilterDisplaysThreads, FilterFollowsAWorkerOnTheNextTick)
 {
     TestSupport::ScopedWindowHeight size(360.0f);
     Rig rig;
     FilterContainer filter(rig.dspParameter(kFrequency1), rig.dspParameter(kResonance1), "Filter");
-    TimeStopXYControlContainer pad(rig.dspParameter(kTimeShape), rig.dspParameter(kTimeLength),
-                                   rig.dspParameter(kTimeTrigger), "Time Stop");
-    for (UIContainer* c : {(UIContainer*)&filter, (UIContainer*)&pad})
-    {
-        c->setBounds(0, 0, 200, 160);
-        c->attach(rig.tree());
-    }
-    whileTicking({&filter, &pad}, [&rig] {
+    filter.setBounds(0, 0, 200, 160);
+    filter.attach(rig.tree());
+    whileTicking({&filter}, [&rig] {
         for (int i = 0; i < 1500; ++i)
         {
             rig.setValue(kFrequency1, 50.0f + (float)(i % 100) * 100.0f);
             rig.setValue(kResonance1, (float)(i % 20) - 10.0f);
             rig.writeCell(kFrequency1, (float)(i % 120));
-            rig.setValue(kTimeShape, (float)(i % 10) / 10.0f);
-            rig.setValue(kTimeTrigger, (float)(i % 2));
         }
         rig.setValue(kFrequency1, 1000.0f);
         rig.setValue(kResonance1, 3.0f);
         rig.writeCell(kFrequency1, 60.0f);
-        rig.setValue(kTimeShape, 0.25f);
-        rig.setValue(kTimeTrigger, 1.0f);
     });
     Rig::tick(filter);
     Rig::paint(filter);
     EXPECT_EQ(filter.view->descriptionLabel->getText(), "F: 1000Hz / Q: 3.00dB");
     EXPECT_FLOAT_EQ(filter.view->lastModulationValues[0], 60.0f);
-    std::thread last([&rig] { rig.setValue(kTimeShape, 0.75f); });
-    last.join();
-    EXPECT_TRUE(pad.view->needsRepaint.load());
-    Rig::tick(pad);
-    EXPECT_FALSE(pad.view->needsRepaint.load());
-    EXPECT_FLOAT_EQ(pad.view->xLocation.load(), 0.75f);
 }
 } // namespace

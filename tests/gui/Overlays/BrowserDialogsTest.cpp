@@ -16,7 +16,7 @@
 namespace
 {
 using OverlayTestSupport::pumpMessages;
-using OverlayTestSupport::render;
+using TestSupport::render;
 using TestSupport::pixelNear;
 
 struct RecordingConfirm : ConfirmDialogDelegate

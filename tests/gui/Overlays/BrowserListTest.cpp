@@ -11,13 +11,14 @@
 #include "UI/Overlays/Browser/PresetPackInfoView.h"
 #include "gui/Overlays/OverlayRig.h"
 #include "support/LookAndFeelRig.h"
+#include "support/Pictures.h"
 #include "support/PixelProbe.h"
 #include "support/ScopedWindowHeight.h"
 
 namespace
 {
 using OverlayTestSupport::pumpMessages;
-using OverlayTestSupport::render;
+using TestSupport::render;
 using TestSupport::countPixels;
 using TestSupport::pixelNear;
 

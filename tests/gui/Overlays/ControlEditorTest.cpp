@@ -25,7 +25,7 @@ namespace
 {
 using namespace ArpParameterIndex;
 using OverlayTestSupport::pumpMessages;
-using OverlayTestSupport::render;
+using TestSupport::render;
 using TestSupport::pixelNear;
 
 // Relative distance to the nearest free-rate value on the host grid (the

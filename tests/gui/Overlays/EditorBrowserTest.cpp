@@ -101,7 +101,7 @@ protected:
 
 TEST_F(EditorBrowser, SaveAsWritesTheFileAndSelectsThePresetJustSaved)
 {
-    TestSupport::savePicture(EditorRig::render(*rig.editor), "editor-browser-open");
+    TestSupport::savePicture(TestSupport::render(*rig.editor), "editor-browser-open");
     struct Case
     {
         const char* typed;
@@ -314,7 +314,7 @@ TEST_F(EditorBrowser, RefusedSavesAndDeletesShowTheAlertWithTheName)
     auto& alert = *rig.editor->header->overlays->alertOverlay;
     EXPECT_TRUE(alert.isVisible());
     EXPECT_TRUE(alertText().contains("\"NOPE\"")) << alertText();
-    TestSupport::savePicture(EditorRig::render(*rig.editor), "editor-refused-save");
+    TestSupport::savePicture(TestSupport::render(*rig.editor), "editor-refused-save");
     EXPECT_FALSE(browser().isVisible());
     EXPECT_EQ(find("NOPE", true), nullptr);
     EXPECT_EQ(manager().currentPreset->name, "VICTIM");

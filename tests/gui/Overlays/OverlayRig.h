@@ -1,8 +1,7 @@
 #pragma once
-// Shared pieces of the overlay and preset-browser tests: message pumping,
-// painting a component into a software image, a link launcher that records
-// instead of starting a browser, and a preset manager over a private home
-// with a few user presets.
+// Shared pieces of the overlay and preset-browser tests: message pumping, a
+// link launcher that records instead of starting a browser, and a preset
+// manager over a private home with a few user presets.
 
 #include <memory>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "Binaries/FactoryPresets.h"
 #include "Preset/PresetManager.h"
 #include "UI/LinkOpener.h"
-#include "support/PixelProbe.h"
 #include "ui/PresetRig.h"
 
 namespace OverlayTestSupport
@@ -22,17 +20,6 @@ namespace OverlayTestSupport
 inline void pumpMessages()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-}
-
-// The component and its visible children, painted into a software image of
-// its size (on a background, when given).
-inline juce::Image render(juce::Component& component, juce::Colour background = juce::Colours::transparentBlack)
-{
-    auto image = TestSupport::makeCanvas(juce::jmax(1, component.getWidth()), juce::jmax(1, component.getHeight()),
-                                         background);
-    juce::Graphics g(image);
-    component.paintEntireComponent(g, true);
-    return image;
 }
 
 // Records what the link opener would start.

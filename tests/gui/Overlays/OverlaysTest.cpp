@@ -15,7 +15,7 @@
 
 namespace
 {
-using OverlayTestSupport::render;
+using TestSupport::render;
 using TestSupport::leftButton;
 using TestSupport::mouseEvent;
 using TestSupport::pixelNear;

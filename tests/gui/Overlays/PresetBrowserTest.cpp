@@ -18,7 +18,7 @@
 namespace
 {
 using OverlayTestSupport::pumpMessages;
-using OverlayTestSupport::render;
+using TestSupport::render;
 using TestSupport::pixelNear;
 
 const std::vector<juce::String> kCategories{"Straight", "Syncopated", "Glitchy", "Evolving",

@@ -8,21 +8,18 @@
 #include "UI/Controls/Pads/TimeStopXYControlContainer.h"
 #include "UI/Controls/Pads/XYMidiContainer.h"
 #include "gui/ControlWindowRig.h"
-#include "gui/Curves/CurvesRig.h"
-#include "support/FilterRig.h"
 #include "support/MouseEvents.h"
+#include "support/PadsRig.h"
 
 namespace
 {
+using namespace PadsRig;
 using TestSupport::rightButton;
 
-// The performance pad, on the rig it shares with the curves.
-namespace OnCurvesRig
-{
-using namespace CurvesRig;
-using CurvesControlWindow = ControlWindowRig<CurvesRig::Rig>;
+using PadsControlWindow = ControlWindowRig<PadsRig::Rig>;
+using TimeStopControlWindow = ControlWindowRig<PadsRig::Rig, 720>;
 
-TEST_F(CurvesControlWindow, APadFollowsADragAndItsRightClickListsXAndYOnce)
+TEST_F(PadsControlWindow, APadFollowsADragAndItsRightClickListsXAndYOnce)
 {
     XYMidiContainer pad(rig.dspParameter(kXAxis), rig.dspParameter(kYAxis), rig.dspParameter(kHold), "XY-1");
     pad.setBounds(0, 0, 200, 220);
@@ -50,15 +47,8 @@ TEST_F(CurvesControlWindow, APadFollowsADragAndItsRightClickListsXAndYOnce)
     EXPECT_FLOAT_EQ(rig.value(kXAxis), 0.0f);
     EXPECT_EQ(rig.undoSteps(), 0);
 }
-} // namespace OnCurvesRig
 
-// The time-stop pad, on the rig it shares with the filter displays.
-namespace OnFilterRig
-{
-using namespace FilterRig;
-using FilterDisplaysControlWindow = ControlWindowRig<FilterRig::Rig, 720>;
-
-TEST_F(FilterDisplaysControlWindow, ATimeStopPressHoldsTheTriggerUntilItsRelease)
+TEST_F(TimeStopControlWindow, APressHoldsTheTriggerUntilItsRelease)
 {
     TimeStopXYControlContainer pad(rig.dspParameter(kTimeShape), rig.dspParameter(kTimeLength),
                                    rig.dspParameter(kTimeTrigger), "Time Stop");
@@ -83,5 +73,4 @@ TEST_F(FilterDisplaysControlWindow, ATimeStopPressHoldsTheTriggerUntilItsRelease
     EXPECT_EQ(delegate.calls[0].size(), 2u);
     EXPECT_FLOAT_EQ(rig.value(kTimeTrigger), 0.0f);
 }
-} // namespace OnFilterRig
 } // namespace

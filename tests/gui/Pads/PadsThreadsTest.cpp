@@ -1,20 +1,21 @@
-// The performance pad under a worker thread that writes its parameters as
-// host automation and MIDI controllers do, while the message thread ticks
-// and paints: listeners only store (the TSan run checks), and the next tick
-// shows the last values.
+// The performance and time-stop pads under a worker thread that writes
+// their parameters as host automation and MIDI controllers do, while the
+// message thread ticks and paints: listeners only store (the TSan run
+// checks), and the next tick shows the last values.
 
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "Processors/PlainValueWrite.h"
+#include "UI/Controls/Pads/TimeStopXYControlContainer.h"
 #include "UI/Controls/Pads/XYMidiContainer.h"
-#include "gui/Curves/CurvesRig.h"
+#include "support/PadsRig.h"
 #include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace CurvesRig;
+using namespace PadsRig;
 using ControlRig::whileTicking;
 
 class PadThreads : public ::testing::Test
@@ -88,5 +89,30 @@ TEST_F(PadThreads, AxesSetFromAWorkerThreadMoveTheThumbOnTheNextTick)
     EXPECT_FALSE(pad.view->needsRepaint.load());
     EXPECT_FLOAT_EQ(pad.view->xLocation.load(), 0.0f);
     EXPECT_FLOAT_EQ(rig.value(kXAxis), -1.0f) << "hold on: nothing springs back";
+}
+
+TEST(TimeStopThreads, PadFollowsAWorkerOnTheNextTick)
+{
+    TestSupport::ScopedWindowHeight size(360.0f);
+    Rig rig;
+    TimeStopXYControlContainer pad(rig.dspParameter(kTimeShape), rig.dspParameter(kTimeLength),
+                                   rig.dspParameter(kTimeTrigger), "Time Stop");
+    pad.setBounds(0, 0, 200, 160);
+    pad.attach(rig.tree());
+    whileTicking({&pad}, [&rig] {
+        for (int i = 0; i < 1500; ++i)
+        {
+            rig.setValue(kTimeShape, (float)(i % 10) / 10.0f);
+            rig.setValue(kTimeTrigger, (float)(i % 2));
+        }
+        rig.setValue(kTimeShape, 0.25f);
+        rig.setValue(kTimeTrigger, 1.0f);
+    });
+    std::thread last([&rig] { rig.setValue(kTimeShape, 0.75f); });
+    last.join();
+    EXPECT_TRUE(pad.view->needsRepaint.load());
+    ControlRig::Rig::tick(pad);
+    EXPECT_FALSE(pad.view->needsRepaint.load());
+    EXPECT_FLOAT_EQ(pad.view->xLocation.load(), 0.75f);
 }
 } // namespace

@@ -1,18 +1,23 @@
 // The time-stop pad: the trigger held at 1 while pressed, the readout and
 // curve while triggered, the square's two sizes, the speed pie over the
-// spiral, the holding blink and the right click.
+// spiral, the holding blink and the right click; and its picture pressed,
+// at three window heights.
+
+#include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "UI/Controls/Pads/TimeStopXYControlContainer.h"
-#include "support/FilterRig.h"
 #include "support/MouseEvents.h"
+#include "support/PadsRig.h"
+#include "support/Pictures.h"
 #include "support/PixelProbe.h"
 #include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace FilterRig;
+using namespace PadsRig;
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
@@ -185,5 +190,51 @@ TEST_F(TimeStop, ARightPressHandsXAndYButNotTheTrigger)
     ASSERT_EQ(delegate.calls[0].size(), 2u);
     EXPECT_EQ(delegate.calls[0][0].name, "TIME STOP SHAPE");
     EXPECT_EQ(delegate.calls[0][1].name, "TIME STOP TIME");
+}
+
+// Pressed at 0.7 across and 0.6 up, holding, the speed pie at 0.6, as a
+// musician sees it at one window height.
+juce::Image pressedAndHolding(float windowHeight)
+{
+    const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
+    const float scale = windowHeight / 590.0f;
+    Rig rig;
+    TimeStopXYControlContainer pad(rig.dspParameter(kTimeShape), rig.dspParameter(kTimeLength),
+                                   rig.dspParameter(kTimeTrigger), "Time Stop");
+    pad.setMainColor(Zelora::mauve);
+    pad.attach(rig.tree());
+    pad.setBounds(0, 0, juce::roundToInt(200 * scale), juce::roundToInt(200 * scale));
+    auto& view = *pad.view;
+    view.mouseDown(TestSupport::mouseEvent(view, {0.7f * view.getWidth(), 0.4f * view.getHeight()},
+                                           TestSupport::leftButton(), juce::Time(1000)));
+    pad.setSpeed(0.6f);
+    pad.setIsTriggerHolding(true);
+    Rig::tick(pad);
+    const auto image = TestSupport::render(pad, Zelora::background);
+
+    SCOPED_TRACE("window " + std::to_string((int)windowHeight));
+    // Pressed: the white square in the middle, a third of the height wide,
+    // over the pulsing fill.
+    const auto area = TestSupport::areaOf(pad, view);
+    const int side = area.getHeight() / 4;
+    EXPECT_TRUE(TestSupport::somePixelNear(image, area.withSizeKeepingCentre(side, side), juce::Colours::white));
+    EXPECT_FALSE(TestSupport::pixelNear(image, TestSupport::pointIn(area, 0.1f, 0.9f), Zelora::background))
+        << "the pulse fills the pad";
+    // Pressed at 0.7 across and 0.6 up, the pad is filled with its colour at
+    // 0.7 x 0.7 and white at 0.7 x 0.6, under the holding blink's white; at
+    // rest only the blink shows. Probed in the upper right corner, clear of
+    // the spiral, the square and the readouts.
+    const float blink = 0.2f + 0.2f * (std::cos(0.4f * (float)view.frameCount) + 1.0f);
+    const auto pressed = Zelora::background.overlaidWith(Zelora::mauve.withAlpha(0.49f))
+                             .overlaidWith(juce::Colours::white.withAlpha(0.42f))
+                             .overlaidWith(juce::Colours::white.withAlpha(blink));
+    EXPECT_TRUE(TestSupport::pixelNear(image, TestSupport::pointIn(area, 0.9f, 0.1f), pressed, 12))
+        << "the press fills the pad";
+    return image;
+}
+
+TEST(TimeStopPictures, PressedAndHoldingAtThreeSizes)
+{
+    EXPECT_TRUE(TestSupport::savePicture(TestSupport::atThreeSizes(pressedAndHolding), "time-stop-pressed"));
 }
 } // namespace

@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/Pads/XYMidiContainer.h"
-#include "gui/Curves/CurvesRig.h"
 #include "support/LookAndFeelRig.h"
 #include "support/MouseEvents.h"
+#include "support/PadsRig.h"
 #include "support/Pictures.h"
 #include "support/ScopedWindowHeight.h"
 
 namespace
 {
-using namespace CurvesRig;
+using namespace PadsRig;
 using ControlRig::HostCalls;
 using ControlRig::RecordingDelegate;
 

@@ -1,15 +1,13 @@
 #pragma once
 // Shared by the performance view's tests: a delegate that records what the
-// view plays and renders of a component into software images.
+// view plays, and message pumping.
 
 #include <string>
 #include <vector>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "LookAndFeel/Palette.h"
 #include "UI/Performance/PerformanceView.h"
-#include "support/PixelProbe.h"
 
 namespace PerformanceTest
 {
@@ -53,16 +51,6 @@ public:
 
     std::vector<Sent> sent;
 };
-
-// The component and its children painted over the editor's background.
-inline juce::Image render(juce::Component& component)
-{
-    auto image = TestSupport::makeCanvas(juce::jmax(1, component.getWidth()), juce::jmax(1, component.getHeight()),
-                                         Zelora::background);
-    juce::Graphics g(image);
-    component.paintEntireComponent(g, false);
-    return image;
-}
 
 // Runs the message loop, so that asynchronous slider notifications arrive.
 inline void pump(int milliseconds = 30)

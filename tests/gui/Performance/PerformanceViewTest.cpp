@@ -26,7 +26,6 @@ namespace
 {
 using PerformanceTest::describe;
 using PerformanceTest::Recorder;
-using PerformanceTest::render;
 using PerformanceTest::Sent;
 using TestSupport::pixelNear;
 
@@ -71,7 +70,7 @@ public: // the destruction table's steps reach in
     }
 
     KeyboardKey& key(int note) { return *view->keyboard->keys[(size_t)note]; }
-    juce::Image draw() { return render(*view); }
+    juce::Image draw() { return TestSupport::render(*view, Zelora::background, false); }
     juce::Colour colourOf(const juce::Image& image, int note)
     {
         const auto p = insideKey(*view->keyboard, note);

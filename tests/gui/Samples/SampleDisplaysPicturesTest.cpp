@@ -18,9 +18,9 @@ namespace
 using ControlRig::Rig;
 using TestSupport::areaOf;
 using TestSupport::atThreeSizes;
-using TestSupport::onBackground;
+using TestSupport::render;
 
-TEST(SampleAndAnimatedDisplaysPictures, SampleEditor)
+TEST(SampleDisplaysPictures, SampleEditor)
 {
     const auto draw = [](float windowHeight) {
         const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
@@ -51,7 +51,7 @@ TEST(SampleAndAnimatedDisplaysPictures, SampleEditor)
                                {{0, 0.45f, 0.3f, 0.8f}, {0, 0.5f, -0.5f, 0.6f}, {1, 0.62f, 0.1f, 0.9f},
                                 {1, 0.66f, -0.6f, 0.4f}});
         Rig::tick(editor);
-        const auto image = onBackground(editor);
+        const auto image = render(editor, Zelora::background);
         // The waveform runs blue at its edges and white along its middle.
         EXPECT_TRUE(TestSupport::somePixelCovered(image, areaOf(editor, *editor.sampleView), Zelora::blue,
                                                   Zelora::background));
@@ -60,7 +60,7 @@ TEST(SampleAndAnimatedDisplaysPictures, SampleEditor)
     EXPECT_TRUE(TestSupport::savePicture(atThreeSizes(draw), "sample-editor"));
 }
 
-TEST(SampleAndAnimatedDisplaysPictures, Granulizer)
+TEST(SampleDisplaysPictures, Granulizer)
 {
     const auto draw = [](float windowHeight) {
         const TestSupport::ScopedWindowHeight size(windowHeight, 590.0f);
@@ -80,7 +80,7 @@ TEST(SampleAndAnimatedDisplaysPictures, Granulizer)
         for (auto& g : grains)
             pointers.push_back(g.data());
         granulizer.setGrains((int)pointers.size(), pointers.data());
-        const auto image = onBackground(granulizer);
+        const auto image = render(granulizer, Zelora::background);
         // The grains' frame, whole pixels wide, and grains in the colours the
         // floor grid (dark blue) never shows.
         const auto grainsArea = areaOf(granulizer, *granulizer.grainsView);

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "UI/Controls/Samples/SampleView.h"
-#include "gui/Performance/PerformanceRig.h"
 #include "gui/Samples/SampleRig.h"
 #include "support/LookAndFeelRig.h"
 #include "support/MouseEvents.h"
+#include "support/Pictures.h"
 #include "support/RepaintCounter.h"
 #include "support/ScopedWindowHeight.h"
 
@@ -241,7 +241,7 @@ TEST(SampleWaveformDrawing, EnvelopeFromTwoFramesPerPointOpenLineBelow)
     // No sample yet: a flat line along the middle.
     SampleWaveform empty;
     empty.setBounds(0, 0, 400, 101); // the middle line fills row 50
-    const auto flat = PerformanceTest::render(empty);
+    const auto flat = TestSupport::render(empty, Zelora::background, false);
     EXPECT_TRUE(TestSupport::pixelNear(flat, 200, 50, Zelora::white, 30));
     EXPECT_TRUE(TestSupport::pixelNear(flat, 200, 30, Zelora::background, 0));
 }
@@ -314,11 +314,11 @@ TEST_F(SampleDisplay, TouchLineShowsWhileTheStripIsDragged)
     press(100, 50);
     EXPECT_TRUE(controls->isInteracting);
     EXPECT_NEAR(controls->touchPosition, 0.25f, 0.01f);
-    auto image = PerformanceTest::render(*controls);
+    auto image = TestSupport::render(*controls, Zelora::background, false);
     EXPECT_FALSE(TestSupport::pixelNear(image, 100, 30, Zelora::background, 10)) << "the orange line";
     release(100, 50);
     EXPECT_FALSE(controls->isInteracting);
-    image = PerformanceTest::render(*controls);
+    image = TestSupport::render(*controls, Zelora::background, false);
     EXPECT_TRUE(TestSupport::pixelNear(image, 100, 30, Zelora::background, 0));
 }
 

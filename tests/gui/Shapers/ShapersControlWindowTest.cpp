@@ -18,9 +18,9 @@ namespace
 using namespace DynamicsRig;
 using TestSupport::rightButton;
 
-using DynamicsControlWindow = ControlWindowRig<DynamicsRig::Rig>;
+using ShapersControlWindow = ControlWindowRig<DynamicsRig::Rig>;
 
-TEST_F(DynamicsControlWindow, TheWavetableToggleSwitchesOnALeftClickOnly)
+TEST_F(ShapersControlWindow, TheWavetableToggleSwitchesOnALeftClickOnly)
 {
     rig.writeCell(kTablePosition, 0.0f);
     std::vector<float> table(800, 0.0f);
