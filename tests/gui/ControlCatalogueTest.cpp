@@ -113,6 +113,8 @@ std::vector<int> stepsLinked(bool withCurves)
 // start, end, loop start, mode, loop, crossfade.
 const std::vector<int> kSamplerLinked{kActive, kGain, kAmount, kAmount, kAmount, kShape, kActive, kAmount};
 
+// One row a control, wrapped by hand.
+// clang-format off
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> table = {
@@ -240,6 +242,7 @@ const std::vector<Row>& rows()
     };
     return table;
 }
+// clang-format on
 
 TEST(ControlCatalogue, EveryRowBuildsAttachesPaintsTicksAndGoes)
 {
