@@ -30,7 +30,8 @@ static void BiquadStereo(benchmark::State& state)
         benchmark::DoNotOptimize(right.data());
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_sample_per_channel"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kFrames * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sample_per_channel"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrames * 2,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BiquadStereo);

@@ -44,7 +44,7 @@ static void LfoSineSynced(benchmark::State& state)
         context.ppqPosition += 512.0 * 2.0 / 48000.0;
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kFrames);
-    state.counters["ns_per_sample"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sample"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrames,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(LfoSineSynced)->ArgName("smoothingAndFilter")->Arg(1)->Arg(0);

@@ -38,8 +38,8 @@ public:
         synth.init(2, kRate);
         delay.init(2, kRate);
         delay.setTempo(120.0f);
-        settings = {ParameterSlot::constant(0.6f),    ParameterSlot::constant(50.0f),
-                    ParameterSlot::constant(0.1875f), ParameterSlot::constant(250.0f),
+        settings = {ParameterSlot::constant(0.6f),     ParameterSlot::constant(50.0f),
+                    ParameterSlot::constant(0.1875f),  ParameterSlot::constant(250.0f),
                     ParameterSlot::constant(10000.0f), ParameterSlot::constant(200.0f),
                     ParameterSlot::constant(1.0f)};
         for (int b = 0; b < 200; ++b)
@@ -99,10 +99,10 @@ public:
 void addCounters(benchmark::State& state)
 {
     const double opSamples = static_cast<double>(kVoices * ArpMonoSynth::kOperators * kBlock);
-    state.counters["per_op_sample"] =
-        benchmark::Counter(opSamples, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["realtime_x"] =
-        benchmark::Counter(static_cast<double>(kBlock) / kRate, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["per_op_sample"] = benchmark::Counter(opSamples, benchmark::Counter::kIsIterationInvariantRate
+                                                                        | benchmark::Counter::kInvert);
+    state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(kBlock) / kRate,
+                                                      benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_PreviewSynthWithDelay(benchmark::State& state)

@@ -153,8 +153,8 @@ struct ADSRRig
         adsr.attach(rig.tree());
     }
     Rig rig;
-    ADSRContainer adsr{rig.dspParameter(kAttack),
-                       rig.list({kDecay, kSustain, kRelease, kVelocityAmount, kCurve}), "Envelope"};
+    ADSRContainer adsr{rig.dspParameter(kAttack), rig.list({kDecay, kSustain, kRelease, kVelocityAmount, kCurve}),
+                       "Envelope"};
 };
 
 // A slider move as the preview sees it: four proportions read and the

@@ -25,7 +25,6 @@ std::vector<float> makeSample()
     return sample;
 }
 
-
 void BM_SampleReduction(benchmark::State& state)
 {
     const auto sample = makeSample();

@@ -21,8 +21,7 @@ using ControlBenchmarks::paintInto;
 // Seven waves from a sine to a near square.
 std::vector<float>& waves()
 {
-    static std::vector<float> table = []
-    {
+    static std::vector<float> table = [] {
         std::vector<float> t;
         for (int k = 0; k < 7; ++k)
             for (int i = 0; i < 400; ++i)
@@ -37,8 +36,7 @@ std::vector<float>& waves()
 void BM_IdleTicks(benchmark::State& state)
 {
     Rig rig;
-    WavetableViewContainer wavetable(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal),
-                                     "Wavetable");
+    WavetableViewContainer wavetable(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal), "Wavetable");
     TableWaveshaperViewContainer shaper(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal),
                                         rig.dspParameter(kTableSymmetry), "Table");
     float position = 0.3f, horizontal = 0.0f;
@@ -85,8 +83,7 @@ BENCHMARK(BM_WaveshaperPaint)
 void BM_WavetableChange(benchmark::State& state)
 {
     Rig rig;
-    WavetableViewContainer wavetable(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal),
-                                     "Wavetable");
+    WavetableViewContainer wavetable(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal), "Wavetable");
     wavetable.setBounds(0, 0, 260, 200);
     wavetable.attach(rig.tree());
     float position = 0.0f, horizontal = 0.0f;

@@ -302,9 +302,9 @@ void ArpDesign::buildParameterGroups()
     g[4] = new ParameterGroup({Condition(kChordMode, {0})}, {kPolyphonyCount}, false);
     g[5] = new ParameterGroup({Condition(kChordMode, {0}), Condition(kPolyphonyCount, {2, 3, 4})},
                               {kPolyphonyGap, kPolyphonyNoteLookup}, false);
-    g[6] = new ParameterGroup(
-        {Condition(kChordMode, {1}), Condition(kBassMode, {1, 2, 3}), Condition(kPolyphonyCount, {2, 3, 4})},
-        {kPolyphonyVelocitySpread}, true);
+    g[6] = new ParameterGroup({Condition(kChordMode, {1}), Condition(kBassMode, {1, 2, 3}),
+                               Condition(kPolyphonyCount, {2, 3, 4})},
+                              {kPolyphonyVelocitySpread}, true);
     g[7] = new ParameterGroup({Condition(kUseFixedVelocity, {1})}, {kFixedVelocity}, false);
     g[8] = new ParameterGroup({Condition(kSequencerState, {1})},
                               {kSequencerMode, kSequencerStepsPerBeat, kSequencerSnap, kSequencerReset, kStep01Value,
@@ -319,9 +319,9 @@ void ArpDesign::buildParameterGroups()
                                {kSynthDelayPingPong, kSynthDelaySyncMode, kSynthDelayLowPass, kSynthDelayHighPass,
                                 kSynthDelayFreeTime, kSynthDelaySyncTime, kSynthDelayFeedback, kSynthDelayMix},
                                false);
-    g[13] = new ParameterGroup(
-        {Condition(kSynthState, {}), Condition(kSynthDelayState, {}), Condition(kSynthDelayPingPong, {})},
-        {kSynthDelayStereo}, false);
+    g[13] = new ParameterGroup({Condition(kSynthState, {}), Condition(kSynthDelayState, {}),
+                                Condition(kSynthDelayPingPong, {})},
+                               {kSynthDelayStereo}, false);
 }
 
 std::vector<ParameterGroup*> ArpDesign::getParameterGroups()

@@ -38,7 +38,7 @@ public:
     struct UpdatedParameter
     {
         int index = -1;
-        std::atomic<float> value{0.0f}; // the last plain value
+        std::atomic<float> value{0.0f};   // the last plain value
         std::atomic<bool> pending{false}; // set after `value` is stored
     };
 
@@ -59,7 +59,7 @@ public:
     static int nearest(float x);
 
     CurveSequencerContainer* sequencerContainer = nullptr; // the container of Step01Value; not owned
-    ZeloraDSP::DSPKernel* kernel = nullptr;                           // the processor's; not owned
+    ZeloraDSP::DSPKernel* kernel = nullptr;                // the processor's; not owned
     // SequencerLength, SequencerStepsPerBeat, SequencerRandomness.
     std::array<UpdatedParameter, 3> updatedParameters;
     // The marks shown (message thread).

@@ -82,8 +82,8 @@ void ArpProcessor::process(juce::AudioBuffer<float>& buffer, uint64_t frames, ui
         const MidiEvent& event = events[i];
         if (!isNoteEvent(event))
             continue;
-        const auto position = static_cast<uint64_t>(
-            std::clamp<int64_t>(event.time, static_cast<int64_t>(start), static_cast<int64_t>(end - 1)));
+        const auto position = static_cast<uint64_t>(std::clamp<int64_t>(event.time, static_cast<int64_t>(start),
+                                                                        static_cast<int64_t>(end - 1)));
         if (position != start)
         {
             renderPreview(buffer, start, position, offset);
@@ -143,10 +143,9 @@ void ArpProcessor::renderPreview(juce::AudioBuffer<float>& buffer, uint64_t star
     if (arpKernel->delay->enabled)
     {
         using namespace ArpParameterIndex;
-        const SynthDelayParameters delayParameters{slot(kSynthDelayFeedback), slot(kSynthDelayMix),
-                                                   slot(kSynthDelaySyncTime), slot(kSynthDelayFreeTime),
-                                                   slot(kSynthDelayLowPass),  slot(kSynthDelayHighPass),
-                                                   slot(kSynthDelayStereo)};
+        const SynthDelayParameters delayParameters{
+            slot(kSynthDelayFeedback), slot(kSynthDelayMix),      slot(kSynthDelaySyncTime), slot(kSynthDelayFreeTime),
+            slot(kSynthDelayLowPass),  slot(kSynthDelayHighPass), slot(kSynthDelayStereo)};
         for (int c = 0; c < channels; ++c)
             arpKernel->delay->process(buffer.getWritePointer(c, static_cast<int>(start)), frames,
                                       static_cast<unsigned long>(c), delayParameters);
@@ -229,7 +228,8 @@ void ArpProcessor::chooseLastPlayedVoice()
     auto& synth = *arpKernel->synth;
     ArpMonoSynth* latest = nullptr;
     for (auto& voice : synth.voices)
-        if (voice->currentNote.velocity > 0 && (latest == nullptr || voice->currentNote.arrival > latest->currentNote.arrival))
+        if (voice->currentNote.velocity > 0
+            && (latest == nullptr || voice->currentNote.arrival > latest->currentNote.arrival))
             latest = voice.get();
     if (latest == nullptr)
         return;
@@ -281,8 +281,8 @@ std::unique_ptr<ArpEditor> ArpProcessor::createArpEditor()
     tune<UIContainer>(e, {kSequencerSnap}, [](auto& c) { c.setUseMargins(true, true, true, false); });
     tune<UIContainer>(e,
                       {kReversed, kForwardAndBackward, kLfo1Meter, kLfo1Waveform, kLfo1SyncMode, kLfo1NoTriplets,
-                       kLfo2Meter, kLfo2Waveform, kLfo2SyncMode, kLfo2NoTriplets, kStep01Value, kModWheelCurve,
-                       kXAxis1, kXAxis2},
+                       kLfo2Meter, kLfo2Waveform, kLfo2SyncMode, kLfo2NoTriplets, kStep01Value, kModWheelCurve, kXAxis1,
+                       kXAxis2},
                       [](auto& c) { c.setDisplayTitle(false); });
     tune<RadioContainer>(e, {kPatternMode}, [](auto& c) {
         c.setIsHorizontal(true);
@@ -346,8 +346,8 @@ std::unique_ptr<ArpEditor> ArpProcessor::createArpEditor()
     // Keyboard marks of the MIDI trigger and reset notes.
     editor->triggerKeyEnabled = editor->getParameterValue(kTriggerMode) == 3.0f;
     editor->triggerKeyNote = ArpEditor::nearest(editor->getParameterValue(kTriggerMidiNote));
-    editor->resetKeyEnabled =
-        editor->getParameterValue(kResetMode) == 1.0f && editor->getParameterValue(kResetTarget) > 0.0f;
+    editor->resetKeyEnabled = editor->getParameterValue(kResetMode) == 1.0f
+                              && editor->getParameterValue(kResetTarget) > 0.0f;
     editor->resetKeyNote = ArpEditor::nearest(editor->getParameterValue(kResetMidiNote));
     editor->setExternalKeys(editor->triggerKeyEnabled, editor->triggerKeyNote, editor->resetKeyEnabled,
                             editor->resetKeyNote);

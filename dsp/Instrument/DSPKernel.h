@@ -91,9 +91,18 @@ public:
     void fillModulationFeedbacks(ParameterBufferList* buffers, const std::vector<ParameterElement>& modulated);
 
     // Reads and writes of feedback cells and modulation flags across threads.
-    static float readFeedback(const float* cell) { return std::atomic_ref<const float>(*cell).load(std::memory_order_relaxed); }
-    static void writeFeedback(float* cell, float v) { std::atomic_ref<float>(*cell).store(v, std::memory_order_relaxed); }
-    static bool readFlag(const bool* flag) { return std::atomic_ref<const bool>(*flag).load(std::memory_order_relaxed); }
+    static float readFeedback(const float* cell)
+    {
+        return std::atomic_ref<const float>(*cell).load(std::memory_order_relaxed);
+    }
+    static void writeFeedback(float* cell, float v)
+    {
+        std::atomic_ref<float>(*cell).store(v, std::memory_order_relaxed);
+    }
+    static bool readFlag(const bool* flag)
+    {
+        return std::atomic_ref<const bool>(*flag).load(std::memory_order_relaxed);
+    }
     static void writeFlag(bool* flag, bool v) { std::atomic_ref<bool>(*flag).store(v, std::memory_order_relaxed); }
     // A reader's take of an event cell: the value when it is above 0, leaving
     // 0 in its place in the same atomic step, so that an event the audio

@@ -147,7 +147,8 @@ void KernelHandOver::recordOverflow(const Item& item)
     case Kind::Midi:
     {
         const int key = (item.bytes[0] & 0x0F) * 128 + item.bytes[1];
-        noteOffMessages[key].store(static_cast<uint16_t>(item.bytes[0] << 8 | item.bytes[2]), std::memory_order_relaxed);
+        noteOffMessages[key].store(static_cast<uint16_t>(item.bytes[0] << 8 | item.bytes[2]),
+                                   std::memory_order_relaxed);
         noteOffStamps[key].store(item.timeStamp, std::memory_order_relaxed);
         noteOffBits[static_cast<size_t>(key / 64)].fetch_or(uint64_t{1} << (key % 64), std::memory_order_release);
         break;

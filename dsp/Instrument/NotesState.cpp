@@ -23,9 +23,8 @@ int64_t NotesState::clampOffset(long offset)
 void NotesState::addNote(int pitch, uint32_t velocity, uint32_t channel, long offset)
 {
     const int64_t clampedOffset = clampOffset(offset);
-    std::erase_if(notes, [&](const Note& n) {
-        return n.pitch == pitch && n.offset == clampedOffset && n.velocity > 0;
-    });
+    std::erase_if(notes,
+                  [&](const Note& n) { return n.pitch == pitch && n.offset == clampedOffset && n.velocity > 0; });
 
     Note note;
     note.pitch = pitch;

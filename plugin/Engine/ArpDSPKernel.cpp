@@ -23,12 +23,12 @@ constexpr int kNodeDestination[ArpDSPKernel::kNodeCount] = {
     kSequencerDestination1, kSequencerDestination2, kModWheelDestination1, kModWheelDestination2,
     kXAxis1Destination,     kYAxis1Destination,     kXAxis2Destination,    kYAxis2Destination};
 constexpr int kNodeAmount[ArpDSPKernel::kNodeCount] = {
-    kLfo1Amount1,      kLfo1Amount2,      kLfo2Amount1,     kLfo2Amount2,     kSequencerAmount1, kSequencerAmount2,
-    kModWheelAmount1,  kModWheelAmount2,  kXAxis1Amount,    kYAxis1Amount,    kXAxis2Amount,     kYAxis2Amount};
-constexpr int kNodeList[ArpDSPKernel::kNodeCount] = {
-    kModulatorLfo1,      kModulatorLfo1,       kModulatorLfo2,       kModulatorLfo2,
-    kModulatorSequencer, kModulatorSequencer,  kModulatorModWheelXY, kModulatorModWheelXY,
-    kModulatorModWheelXY, kModulatorModWheelXY, kModulatorModWheelXY, kModulatorModWheelXY};
+    kLfo1Amount1,     kLfo1Amount2,     kLfo2Amount1,  kLfo2Amount2,  kSequencerAmount1, kSequencerAmount2,
+    kModWheelAmount1, kModWheelAmount2, kXAxis1Amount, kYAxis1Amount, kXAxis2Amount,     kYAxis2Amount};
+constexpr int kNodeList[ArpDSPKernel::kNodeCount] = {kModulatorLfo1,       kModulatorLfo1,       kModulatorLfo2,
+                                                     kModulatorLfo2,       kModulatorSequencer,  kModulatorSequencer,
+                                                     kModulatorModWheelXY, kModulatorModWheelXY, kModulatorModWheelXY,
+                                                     kModulatorModWheelXY, kModulatorModWheelXY, kModulatorModWheelXY};
 // Sources of the XY nodes 8 to 11.
 constexpr int kPadSource[4] = {kXAxis1, kYAxis1, kXAxis2, kYAxis2};
 
@@ -306,8 +306,7 @@ void ArpDSPKernel::modulate(int node, unsigned long frames, float* source, int l
 {
     ModulationNode& n = takeAmount(node);
     n.sourceConstant = sourceConstant;
-    ModulationHelper::processDestinations(n, frames, source,
-                                          modulationBuffer.get(),
+    ModulationHelper::processDestinations(n, frames, source, modulationBuffer.get(),
                                           modulationDestinations[static_cast<size_t>(list)].get(), false, 1.0f);
 }
 
@@ -476,9 +475,9 @@ void ArpDSPKernel::updateParameter(unsigned long index, float value)
         if ((index - kStep01Curve) % 2 == 1)
             sequencerStage->setStepValue(step, value);
         else
-            sequencerStage->setStepCurve(step, static_cast<CurveSequencer::CurveMode>(
-                                                   std::clamp(n, static_cast<int>(CurveSequencer::kHold),
-                                                              static_cast<int>(CurveSequencer::kSCurve))));
+            sequencerStage->setStepCurve(
+                step, static_cast<CurveSequencer::CurveMode>(std::clamp(n, static_cast<int>(CurveSequencer::kHold),
+                                                                        static_cast<int>(CurveSequencer::kSCurve))));
         return;
     }
 

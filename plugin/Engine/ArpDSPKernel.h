@@ -44,8 +44,7 @@ public:
     static constexpr size_t kPendingCapacity = 4096;
     // Output events reserved: every generated entry with its channel's three
     // expression messages, plus the queued input.
-    static constexpr size_t kOutputCapacity =
-        ZeloraDSP::Arpeggiator::kReservedOutputNotes * 4 + kPendingCapacity;
+    static constexpr size_t kOutputCapacity = ZeloraDSP::Arpeggiator::kReservedOutputNotes * 4 + kPendingCapacity;
 
     ArpDSPKernel();
     ~ArpDSPKernel() override;
@@ -63,7 +62,10 @@ public:
     const float* getLfoBuffer(int lfo) const { return lfoBuffers[static_cast<size_t>(lfo)].get(); }
     bool isLfoOn(int lfo) const { return lfoStates[static_cast<size_t>(lfo)]; }
     const ZeloraDSP::ModulationNode& getNode(int node) const { return modulationNodes[static_cast<size_t>(node)]; }
-    ModulationDestinations& getDestinations(int modulator) { return *modulationDestinations[static_cast<size_t>(modulator)]; }
+    ModulationDestinations& getDestinations(int modulator)
+    {
+        return *modulationDestinations[static_cast<size_t>(modulator)];
+    }
     const float* getResetBuffer() const { return resetBuffer.get(); }
     const float* getSequencerBuffer() const { return sequencerBuffer.get(); }
     const float* getNoteStartBuffer() const { return noteStartBuffer.get(); }

@@ -9,7 +9,8 @@ namespace
 {
 // Nothing in the product asks for an index outside a list; clamping keeps a
 // stray one from reading past it.
-template <typename List> int clampIndex(const List& list, int index)
+template <typename List>
+int clampIndex(const List& list, int index)
 {
     return std::clamp(index, 0, static_cast<int>(list.size()) - 1);
 }
@@ -67,7 +68,7 @@ std::string lfoSyncModeIndexToString(int index)
 
 std::string sequencerStepsPerBeatIndexToString(int index)
 {
-    static const std::vector<std::string> texts = {"Off", "4 bars", "2 bars", "1 bar", "1/2",   "1/4",
+    static const std::vector<std::string> texts = {"Off", "4 bars", "2 bars", "1 bar", "1/2",  "1/4",
                                                    "1/8", "1/8T",   "1/16",   "1/16T", "1/32", "1/64"};
     return textAt(texts, index);
 }

@@ -138,6 +138,12 @@ enum : int
     kParameterCount = 149
 };
 
-constexpr int stepCurve(int step) { return 67 + 2 * step; }
-constexpr int stepValue(int step) { return 68 + 2 * step; }
+constexpr int stepCurve(int step)
+{
+    return 67 + 2 * step;
+}
+constexpr int stepValue(int step)
+{
+    return 68 + 2 * step;
+}
 } // namespace ArpParameterIndex

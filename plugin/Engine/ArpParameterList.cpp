@@ -322,16 +322,15 @@ std::vector<unsigned long> ArpParameterList::getFavourites()
 
 std::vector<unsigned long> ArpParameterList::getUnrandomizable()
 {
-    return {
-        // Performance controls: the mod wheel and both XY pads with their routes.
-        kModWheelCurve, kModWheelAmount1, kModWheelAmount2, kModWheelDestination1, kModWheelDestination2,
-        kXY1Hold, kXAxis1, kYAxis1, kXAxis1Destination, kXAxis1Amount, kYAxis1Destination, kYAxis1Amount,
-        kXY2Hold, kXAxis2, kYAxis2, kXAxis2Destination, kXAxis2Amount, kYAxis2Destination, kYAxis2Amount,
-        // The notes the user's controller sends.
-        kTriggerMidiNote, kResetMidiNote,
-        // The whole preview synthesiser.
-        kSynthState, kSynthVolume, kSynthOscDecay, kSynthOscCoarse, kSynthFm1Coarse, kSynthFm1Decay,
-        kSynthFm1Amount, kSynthFm2Coarse, kSynthFm2Decay, kSynthFm2Amount, kSynthDelayState,
-        kSynthDelayPingPong, kSynthDelaySyncMode, kSynthDelayHighPass, kSynthDelayLowPass, kSynthDelayStereo,
-        kSynthDelayFreeTime, kSynthDelaySyncTime, kSynthDelayFeedback, kSynthDelayMix};
+    return {// Performance controls: the mod wheel and both XY pads with their routes.
+            kModWheelCurve, kModWheelAmount1, kModWheelAmount2, kModWheelDestination1, kModWheelDestination2, kXY1Hold,
+            kXAxis1, kYAxis1, kXAxis1Destination, kXAxis1Amount, kYAxis1Destination, kYAxis1Amount, kXY2Hold, kXAxis2,
+            kYAxis2, kXAxis2Destination, kXAxis2Amount, kYAxis2Destination, kYAxis2Amount,
+            // The notes the user's controller sends.
+            kTriggerMidiNote, kResetMidiNote,
+            // The whole preview synthesiser.
+            kSynthState, kSynthVolume, kSynthOscDecay, kSynthOscCoarse, kSynthFm1Coarse, kSynthFm1Decay,
+            kSynthFm1Amount, kSynthFm2Coarse, kSynthFm2Decay, kSynthFm2Amount, kSynthDelayState, kSynthDelayPingPong,
+            kSynthDelaySyncMode, kSynthDelayHighPass, kSynthDelayLowPass, kSynthDelayStereo, kSynthDelayFreeTime,
+            kSynthDelaySyncTime, kSynthDelayFeedback, kSynthDelayMix};
 }

@@ -30,8 +30,12 @@ struct SettingSource
 
 constexpr SettingSource kSources[ArpMonoSynth::kOperators][3] = {
     {{ArpParameterIndex::kSynthOscDecay, 100.0f}, {ArpParameterIndex::kSynthOscCoarse, 1.0f}, {-1, 1.0f}},
-    {{ArpParameterIndex::kSynthFm1Decay, 50.0f}, {ArpParameterIndex::kSynthFm1Coarse, 2.0f}, {ArpParameterIndex::kSynthFm1Amount, 0.75f}},
-    {{ArpParameterIndex::kSynthFm2Decay, 25.0f}, {ArpParameterIndex::kSynthFm2Coarse, 4.0f}, {ArpParameterIndex::kSynthFm2Amount, 0.5f}},
+    {{ArpParameterIndex::kSynthFm1Decay, 50.0f},
+     {ArpParameterIndex::kSynthFm1Coarse, 2.0f},
+     {ArpParameterIndex::kSynthFm1Amount, 0.75f}},
+    {{ArpParameterIndex::kSynthFm2Decay, 25.0f},
+     {ArpParameterIndex::kSynthFm2Coarse, 4.0f},
+     {ArpParameterIndex::kSynthFm2Amount, 0.5f}},
 };
 
 } // namespace
@@ -61,7 +65,8 @@ ParameterSlot ArpPolySynth::slotFor(unsigned long voice, int op, int kind, unsig
     if (cache.buffer != buffer)
     {
         cache.buffer = buffer;
-        cache.slot = isConstantBuffer(buffer, frames) ? ParameterSlot::constant(buffer[0]) : ParameterSlot::fromBuffer(buffer);
+        cache.slot = isConstantBuffer(buffer, frames) ? ParameterSlot::constant(buffer[0])
+                                                      : ParameterSlot::fromBuffer(buffer);
     }
     return cache.slot;
 }

@@ -78,7 +78,7 @@ void readRun(const float* ring, long first, float* out, unsigned long n, float f
     for (; i + 4 <= n; i += 4)
     {
         const float4 v = load(y + i) * splat(w0) + load(y + i - 1) * splat(w1) + load(y + i - 2) * splat(w2)
-            + load(y + i - 3) * splat(w3);
+                         + load(y + i - 3) * splat(w3);
         store(out + i, v);
     }
     for (; i < n; ++i)
@@ -98,7 +98,8 @@ void DelayRead::process(const float* timesSeconds, float* out, const DelayWrite&
     // The four neighbours must still be in the ring when the chunk starts: a
     // delay of k whole samples reaches back k + 67 samples.
     const float lo = static_cast<float>(kMinimumDelay);
-    const float hi = static_cast<float>(std::max<long>(kMinimumDelay, std::min<long>(L - static_cast<long>(frames), L - 67)));
+    const float hi =
+        static_cast<float>(std::max<long>(kMinimumDelay, std::min<long>(L - static_cast<long>(frames), L - 67)));
     const float rate = static_cast<float>(sampleRate);
     const long p = static_cast<long>(readPosition);
     auto clipped = [&](float seconds) {

@@ -25,7 +25,8 @@ constinit Exponents invertThreeData = filled(1.0f / 3.0f);
 constinit Exponents workData = filled(0.0f);
 
 // Runs `convert` over pieces that fit the exponent buffers.
-template <typename Convert> void inPieces(float* values, unsigned long count, Convert convert)
+template <typename Convert>
+void inPieces(float* values, unsigned long count, Convert convert)
 {
     while (count > 0)
     {

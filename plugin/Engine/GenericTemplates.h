@@ -1,7 +1,8 @@
 #pragma once
 
 // A fixed block of samples.
-template <typename T> struct Buffer
+template <typename T>
+struct Buffer
 {
     T* data;
     unsigned long size;

@@ -16,11 +16,9 @@ const std::array<std::string_view, 38> ModulationDestinations::kMasterList = {
     "SequenceRepeats", "BassMode", "PolyphonyCount", "PolyphonyGap", "PolyphonyVelocitySpread", "FixedVelocity",
     "VelocityRandomness",
     // LFO 1, from LFO 2 on.
-    "Lfo1FreeRate", "Lfo1SyncRate", "Lfo1TimeOffset", "Lfo1TimeShape", "Lfo1Smooth", "Lfo1Amount1",
-    "Lfo1Amount2",
+    "Lfo1FreeRate", "Lfo1SyncRate", "Lfo1TimeOffset", "Lfo1TimeShape", "Lfo1Smooth", "Lfo1Amount1", "Lfo1Amount2",
     // LFO 2, from the motion sequencer on.
-    "Lfo2FreeRate", "Lfo2SyncRate", "Lfo2TimeOffset", "Lfo2TimeShape", "Lfo2Smooth", "Lfo2Amount1",
-    "Lfo2Amount2",
+    "Lfo2FreeRate", "Lfo2SyncRate", "Lfo2TimeOffset", "Lfo2TimeShape", "Lfo2Smooth", "Lfo2Amount1", "Lfo2Amount2",
     // The motion sequencer, from the mod wheel and XY pads.
     "SequencerAmount1", "SequencerAmount2"};
 

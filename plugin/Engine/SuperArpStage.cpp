@@ -76,20 +76,18 @@ const std::array<std::pair<uint64_t, SuperArpStage::ParameterType>, 9> SuperArpS
     {kTriggerSyncRateFilter, kRateFilterType},
 }};
 
-const std::array<float, 11> SuperArpStage::kStraightRates = {8.0f,   4.0f,   3.0f,    2.0f,     1.0f,     1.0f / 2.0f,
-                                                             1.0f / 4.0f, 1.0f / 8.0f, 1.0f / 16.0f, 1.0f / 32.0f,
-                                                             1.0f / 64.0f};
-const std::array<float, 10> SuperArpStage::kTripletRates = {8.0f,        4.0f,        3.0f,         2.0f,
-                                                            1.0f,        1.0f / 3.0f, 1.0f / 6.0f,  1.0f / 12.0f,
-                                                            1.0f / 24.0f, 1.0f / 48.0f};
+const std::array<float, 11> SuperArpStage::kStraightRates = {
+    8.0f, 4.0f, 3.0f, 2.0f, 1.0f, 1.0f / 2.0f, 1.0f / 4.0f, 1.0f / 8.0f, 1.0f / 16.0f, 1.0f / 32.0f, 1.0f / 64.0f};
+const std::array<float, 10> SuperArpStage::kTripletRates = {
+    8.0f, 4.0f, 3.0f, 2.0f, 1.0f, 1.0f / 3.0f, 1.0f / 6.0f, 1.0f / 12.0f, 1.0f / 24.0f, 1.0f / 48.0f};
 
 SuperArpStage::SuperArpStage(const ArpeggiatorPlayModeList& modes)
-    : arpeggiator(std::make_unique<Arpeggiator>(modes))
-    , triggerCopy(std::make_unique<float[]>(kBufferSize))
-    , midiTriggerBuffer(std::make_unique<float[]>(kBufferSize))
-    , midiResetBuffer(std::make_unique<float[]>(kBufferSize))
-    , patternCount(static_cast<int>(patternList.size()))
-    , passedSteps(std::make_unique<uint32_t[]>(kBufferSize))
+    : arpeggiator(std::make_unique<Arpeggiator>(modes)),
+      triggerCopy(std::make_unique<float[]>(kBufferSize)),
+      midiTriggerBuffer(std::make_unique<float[]>(kBufferSize)),
+      midiResetBuffer(std::make_unique<float[]>(kBufferSize)),
+      patternCount(static_cast<int>(patternList.size())),
+      passedSteps(std::make_unique<uint32_t[]>(kBufferSize))
 {
 }
 
@@ -206,8 +204,8 @@ void SuperArpStage::applySettings(ParameterBufferList& buffers, unsigned long la
     arp.setChance(truncatedInt(valueAt(buffers, kChance, last, 100.0f), 0, 100));
     arp.setFixedVelocityBuffer(buffers.readBuffer(0, kFixedVelocity));
     arp.setVelocityRandomnessBuffer(buffers.readBuffer(0, kVelocityRandomness));
-    arp.setPolyphonyVelocitySpread(static_cast<float>(
-        std::clamp(roundedInt(valueAt(buffers, kPolyphonyVelocitySpread, last, 0.0f)), -100, 100)));
+    arp.setPolyphonyVelocitySpread(
+        static_cast<float>(std::clamp(roundedInt(valueAt(buffers, kPolyphonyVelocitySpread, last, 0.0f)), -100, 100)));
     const int bassMode = roundedInt(valueAt(buffers, kBassMode, last, 0.0f));
     if (bassMode != arp.getBassMode())
     {
@@ -319,11 +317,11 @@ void SuperArpStage::gate(float* source, unsigned long frames, const float* reset
     unsigned long i = 0;
     for (; i + kGroup <= frames; i += kGroup)
     {
-        int4 hit = (FV::load(source + i) > zero) | (FV::load(source + i + 4) > zero)
-                   | (FV::load(source + i + 8) > zero) | (FV::load(source + i + 12) > zero);
+        int4 hit = (FV::load(source + i) > zero) | (FV::load(source + i + 4) > zero) | (FV::load(source + i + 8) > zero)
+                   | (FV::load(source + i + 12) > zero);
         if (reset != nullptr)
-            hit |= (FV::load(reset + i) != zero) | (FV::load(reset + i + 4) != zero)
-                   | (FV::load(reset + i + 8) != zero) | (FV::load(reset + i + 12) != zero);
+            hit |= (FV::load(reset + i) != zero) | (FV::load(reset + i + 4) != zero) | (FV::load(reset + i + 8) != zero)
+                   | (FV::load(reset + i + 12) != zero);
         if (!FV::anyLane(hit))
             continue;
         for (unsigned long k = i; k < i + kGroup; ++k)

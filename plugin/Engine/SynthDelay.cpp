@@ -9,7 +9,10 @@
 using namespace ZeloraDSP;
 
 SynthDelay::SynthDelay()
-    : timeBuffer(kMaxFrames, 0.0f), tap1(kMaxFrames, 0.0f), tap2(kMaxFrames, 0.0f), feedbackInput(kMaxFrames, 0.0f),
+    : timeBuffer(kMaxFrames, 0.0f),
+      tap1(kMaxFrames, 0.0f),
+      tap2(kMaxFrames, 0.0f),
+      feedbackInput(kMaxFrames, 0.0f),
       wet(kMaxFrames, 0.0f)
 {
 }

@@ -29,7 +29,7 @@ struct LoopArgs
     unsigned long frames;
     float phase;
     float step;
-    const float* phases;  // per-sample phases, or null for the ramp phase + i * step
+    const float* phases; // per-sample phases, or null for the ramp phase + i * step
     const float* pm;
     const float* env;
     float amount;
@@ -162,8 +162,8 @@ bool SynthOperator::render(float* out, unsigned long frames, const SynthOperator
 
     const bool constantFrequency = !p.frequency.useBuffer && !p.ratio.useBuffer;
     const float step = constantFrequency
-        ? boundedStep(static_cast<float>(p.frequency.value * p.ratio.value / sampleRate))
-        : 0.0f;
+                           ? boundedStep(static_cast<float>(p.frequency.value * p.ratio.value / sampleRate))
+                           : 0.0f;
     const float start = phase;
     if (constantFrequency)
     {
@@ -195,7 +195,7 @@ bool SynthOperator::render(float* out, unsigned long frames, const SynthOperator
                         p.amount.value,
                         p.amount.useBuffer ? p.amount.buffer : nullptr};
     const int mode = (adding ? 1 : 0) | (constantFrequency ? 0 : 2) | (p.phaseModulation ? 4 : 0)
-        | (p.amount.useBuffer ? 8 : 0);
+                     | (p.amount.useBuffer ? 8 : 0);
     kLoops[mode](args);
     return true;
 }

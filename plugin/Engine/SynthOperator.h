@@ -9,14 +9,14 @@
 // the trigger and the phase modulation are buffers or null.
 struct SynthOperatorParameters
 {
-    ZeloraDSP::ParameterSlot decay;      // ms; the release takes half of it
-    ZeloraDSP::ParameterSlot frequency;  // Hz of the voice
-    ZeloraDSP::ParameterSlot gate;       // 0 or 1
-    ZeloraDSP::ParameterSlot peak;       // envelope target, 0..1
+    ZeloraDSP::ParameterSlot decay;     // ms; the release takes half of it
+    ZeloraDSP::ParameterSlot frequency; // Hz of the voice
+    ZeloraDSP::ParameterSlot gate;      // 0 or 1
+    ZeloraDSP::ParameterSlot peak;      // envelope target, 0..1
     const float* trigger = nullptr;
     ZeloraDSP::ParameterSlot amount = ZeloraDSP::ParameterSlot::constant(1.0f); // output scale
     ZeloraDSP::ParameterSlot ratio = ZeloraDSP::ParameterSlot::constant(1.0f);  // times the voice frequency
-    const float* phaseModulation = nullptr; // cycles added to the phase
+    const float* phaseModulation = nullptr;                                     // cycles added to the phase
 };
 
 // One phase-modulation operator: a free-running cosine oscillator scaled by

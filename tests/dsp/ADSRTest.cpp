@@ -97,7 +97,12 @@ TEST(ADSR, BlockwiseStatesMatchTheSampleBySampleEnvelope)
 
 TEST(ADSR, AttackReachesThePeakIn3msAndSquaringScalesIt)
 {
-    struct Case { float peak; bool square; float expected; };
+    struct Case
+    {
+        float peak;
+        bool square;
+        float expected;
+    };
     const Case cases[] = {{1.0f, false, 1.0f}, {1.0f, true, 1.0f}, {0.504f, false, 0.504f}, {0.504f, true, 0.254016f}};
     for (const auto& c : cases)
     {

@@ -17,8 +17,8 @@ using Pulses = std::vector<std::pair<unsigned long, float>>;
 namespace
 {
 constexpr unsigned long kBlock = 512;
-constexpr int kPlayBlocks = 90;    // about 0.96 s at 48 kHz
-constexpr int kTailBlocks = 120;   // longer than the longest gate below
+constexpr int kPlayBlocks = 90;       // about 0.96 s at 48 kHz
+constexpr int kTailBlocks = 120;      // longer than the longest gate below
 constexpr int64_t kStepLength = 3000; // the free step period below, in samples
 
 // Value at absolute sample t of the trigger signal, 0 for none.
@@ -154,7 +154,8 @@ std::vector<Scenario> scenarios()
     // 1 - swing just fills the short interval, a longer one outlasts it, so
     // the repeated pitch is retriggered while it sounds.
     for (const double gate : {0.5, 0.75})
-        list.push_back({"swing with gate " + std::to_string(gate), [gate](Rig& r) {
+        list.push_back({"swing with gate " + std::to_string(gate),
+                        [gate](Rig& r) {
                             r.releaseAll();
                             r.hold({60});
                             r.arp.setGate(gate);
@@ -163,7 +164,7 @@ std::vector<Scenario> scenarios()
                         [](int64_t t) {
                             const int64_t pair = t % (2 * kStepLength);
                             return pair == 0 || pair == kStepLength + kStepLength / 2 ? Arpeggiator::kNoteOnValue
-                                                                                     : 0.0f;
+                                                                                      : 0.0f;
                         }});
 
     list.push_back({"polyphony 3, gap 2, mirrored", [](Rig& r) {
@@ -216,7 +217,8 @@ std::vector<Scenario> scenarios()
                         r.arp.setGate(3.0);
                     }});
 
-    list.push_back({"sequence repeats, then reset", [](Rig& r) {
+    list.push_back({"sequence repeats, then reset",
+                    [](Rig& r) {
                         r.arp.setSequenceRepeats(1);
                         r.arp.setGate(3.0);
                     },
@@ -225,7 +227,8 @@ std::vector<Scenario> scenarios()
                             r.block(1, {}, {0});
                     }});
 
-    list.push_back({"chance 90 with muted steps", [](Rig& r) {
+    list.push_back({"chance 90 with muted steps",
+                    [](Rig& r) {
                         r.arp.setChance(90.0); // high enough that the run always plays, low enough to fail some steps
                         r.arp.setMuteFailedSteps(true);
                         r.arp.setGate(2.0);
@@ -256,8 +259,7 @@ std::vector<Scenario> scenarios()
                     }});
 
     // MIDI-trigger mode: steps on the trigger note, ends on its release.
-    list.push_back({"MIDI-trigger mode", [](Rig& r) { r.arp.setMidiTriggerMode(true); },
-                    [](Rig&, int) {},
+    list.push_back({"MIDI-trigger mode", [](Rig& r) { r.arp.setMidiTriggerMode(true); }, [](Rig&, int) {},
                     [](int64_t t) {
                         const int64_t phase = t % kStepLength;
                         if (phase == 0)
@@ -275,10 +277,10 @@ std::vector<Scenario> scenarios()
                             r.arp.setMidiTriggerMode(true);
                     },
                     // From the switch on, no trigger note comes at all.
-                    [](int64_t t) { return t < 40 * static_cast<int64_t>(kBlock) ? everyStep(t) : 0.0f; },
-                    false});
+                    [](int64_t t) { return t < 40 * static_cast<int64_t>(kBlock) ? everyStep(t) : 0.0f; }, false});
 
-    list.push_back({"switch out of MIDI-trigger mode while notes sound", [](Rig& r) {
+    list.push_back({"switch out of MIDI-trigger mode while notes sound",
+                    [](Rig& r) {
                         r.arp.setMidiTriggerMode(true);
                         r.arp.setGate(4.0);
                     },

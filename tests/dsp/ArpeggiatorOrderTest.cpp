@@ -313,9 +313,9 @@ TEST(ArpeggiatorOrder, ClampIndexWrapsOrMirrors)
         bool mirror;
         int lookup, expected;
     } rows[] = {
-        {0, 0, false, 0, 0},  {5, 0, true, 1, 0},    {-1, 4, false, 0, 3}, {-5, 4, false, 0, 3},
-        {9, 4, false, 0, 1},  {6, 5, true, 0, 1},    {6, 5, false, 1, 1},  {6, 5, true, 1, 3},
-        {8, 5, true, 1, 1},   {-6, 5, true, 1, 3},   {0, 1, true, 1, 0},   {7, 1, true, 1, 0},
+        {0, 0, false, 0, 0}, {5, 0, true, 1, 0},  {-1, 4, false, 0, 3}, {-5, 4, false, 0, 3},
+        {9, 4, false, 0, 1}, {6, 5, true, 0, 1},  {6, 5, false, 1, 1},  {6, 5, true, 1, 3},
+        {8, 5, true, 1, 1},  {-6, 5, true, 1, 3}, {0, 1, true, 1, 0},   {7, 1, true, 1, 0},
     };
     for (const Row& r : rows)
     {

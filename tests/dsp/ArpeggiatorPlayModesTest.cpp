@@ -111,7 +111,7 @@ TEST(ArpeggiatorPlayModes, EveryOrderStaysInRangeAndWithinItsBound)
     modes.emplace_back("Trance 9", ArpeggiatorPlayMode::kTrance, std::vector<ArpeggiatorPlayMode::PlayFlags>{}, 9);
     modes.emplace_back("Wide", ArpeggiatorPlayMode::kTernarium,
                        std::vector<ArpeggiatorPlayMode::PlayFlags>{ArpeggiatorPlayMode::kBackAndForth,
-                                                                    ArpeggiatorPlayMode::kRetainEnds});
+                                                                   ArpeggiatorPlayMode::kRetainEnds});
     // Every small count, and large ones up to the engine's most groups.
     std::vector<int> counts;
     for (int count = 0; count <= 150; ++count)

@@ -22,10 +22,10 @@ using ZeloraDSP::ArpeggiatorPlayModes;
 inline ArpeggiatorPlayModeList allPlayModes()
 {
     using P = ArpeggiatorPlayModes;
-    return {P::Normal,     P::Reversed, P::Up,        P::Down,    P::UpAndDown,   P::DownAndUp, P::Walk,
-            P::Climb,      P::Converge, P::Diverge,   P::ConDiverge, P::Random,   P::RandomOther,
-            P::RandomOnce, P::Pinky,    P::Thumb,     P::Trance3, P::Trance4,     P::Trance3Up, P::Trance4Up,
-            P::Vastrello,  P::Brakkon,  P::Continue,  P::Lunerai, P::Gratitude,   P::Ternarium};
+    return {P::Normal,  P::Reversed, P::Up,      P::Down,       P::UpAndDown, P::DownAndUp,   P::Walk,
+            P::Climb,   P::Converge, P::Diverge, P::ConDiverge, P::Random,    P::RandomOther, P::RandomOnce,
+            P::Pinky,   P::Thumb,    P::Trance3, P::Trance4,    P::Trance3Up, P::Trance4Up,   P::Vastrello,
+            P::Brakkon, P::Continue, P::Lunerai, P::Gratitude,  P::Ternarium};
 }
 
 inline int modeIndex(const std::string& name)
@@ -169,8 +169,8 @@ inline std::string noteBalanceFault(const std::vector<Event>& events, bool requi
         if (e.on)
         {
             if (sounding.count(key) != 0)
-                return "pitch " + std::to_string(e.pitch) + " restarted at " + std::to_string(e.time) +
-                       " without a note-off since " + std::to_string(sounding[key]);
+                return "pitch " + std::to_string(e.pitch) + " restarted at " + std::to_string(e.time)
+                       + " without a note-off since " + std::to_string(sounding[key]);
             sounding[key] = e.time;
         }
         else
@@ -179,8 +179,8 @@ inline std::string noteBalanceFault(const std::vector<Event>& events, bool requi
         }
     }
     if (requireAllEnded && !sounding.empty())
-        return "pitch " + std::to_string(sounding.begin()->first.first) + " started at " +
-               std::to_string(sounding.begin()->second) + " never ended";
+        return "pitch " + std::to_string(sounding.begin()->first.first) + " started at "
+               + std::to_string(sounding.begin()->second) + " never ended";
     return {};
 }
 } // namespace ArpTest

@@ -87,7 +87,7 @@ TEST(ArpeggiatorStepping, StepControls)
     {
         SCOPED_TRACE(row.name);
         Rig rig;
-    holdUp(rig, row.notes);
+        holdUp(rig, row.notes);
         rig.arp.setNoteRepeat(row.noteRepeat);
         rig.arp.setStepJump(row.jump);
         rig.arp.setSequenceOffset(row.offset);
@@ -144,7 +144,7 @@ TEST(ArpeggiatorStepping, PolyphonyLooksUpNormallyOrMirrored)
     {
         SCOPED_TRACE(row.lookup);
         Rig rig;
-    holdUp(rig, 5);
+        holdUp(rig, 5);
         rig.arp.setPolyphonyCount(3);
         rig.arp.setPolyphonyGap(2);
         rig.arp.setPolyphonyNoteLookup(row.lookup);
@@ -255,7 +255,7 @@ TEST(ArpeggiatorStepping, VelocitiesFixedAndSpread)
     {
         SCOPED_TRACE(row.name);
         Rig rig;
-    holdUp(rig, 5);
+        holdUp(rig, 5);
         std::array<float, 4096> fixedBuffer{};
         fixedBuffer.fill(row.fixed);
         rig.arp.setUseFixedVelocity(row.useFixed);
@@ -380,7 +380,7 @@ TEST(ArpeggiatorStepping, FailedStepsHoldOrAdvanceTheSequence)
     {
         SCOPED_TRACE(mute ? "mute failed steps" : "drop failed steps");
         Rig rig;
-    holdUp(rig, 4);
+        holdUp(rig, 4);
         rig.arp.setChance(50.0);
         rig.arp.setMuteFailedSteps(mute);
         int triggers = 0, passed = 0, played = 0;
@@ -520,7 +520,8 @@ TEST(ArpeggiatorStepping, OddBlocksAndTimingValuesStaySafe)
     EXPECT_TRUE(rig.arp.getSoundingNotes().empty());
 
     ZeloraDSP::MusicalContextStruct context;
-    for (double tempo : {0.0, -120.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+    for (double tempo :
+         {0.0, -120.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
     {
         context.tempo = tempo;
         rig.arp.updateContext(context, {});

@@ -164,7 +164,8 @@ TEST(BiquadFilter, SineAtTheCutoffComesOutAtTheDesignedLevel)
 {
     BiquadFilter filter;
     filter.init(1, 48000.0);
-    const double expected = design(1000.0f, -3.0f, 0.0f, BiquadFilterType::LowPass).magnitudeForFrequency(1000.0 / 24000.0);
+    const double expected =
+        design(1000.0f, -3.0f, 0.0f, BiquadFilterType::LowPass).magnitudeForFrequency(1000.0 / 24000.0);
     std::vector<float> block(4096);
     float peak = 0.0f;
     for (int call = 0; call < 4; ++call)
@@ -317,7 +318,8 @@ TEST(BiquadFilter, SampleRateChangeRedesignsAndOddCallsAreSafe)
     EXPECT_NEAR(filter.getCoefficients().b2, 1.0f / 3.0f, 1e-6);
     filter.init(1, 96000.0);
     filter.process(v.data(), v.size(), 0, constantSettings(12000.0f));
-    EXPECT_NEAR(filter.getCoefficients().a0, design(12000.0f, 0.0f, 0.0f, BiquadFilterType::LowPass, 96000.0f).a0, 1e-7);
+    EXPECT_NEAR(filter.getCoefficients().a0, design(12000.0f, 0.0f, 0.0f, BiquadFilterType::LowPass, 96000.0f).a0,
+                1e-7);
 
     // A channel without history and an empty call leave the buffer alone.
     std::vector<float> w{0.3f};

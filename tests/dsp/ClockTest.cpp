@@ -32,8 +32,8 @@ std::vector<long long> runHost(Clock& clock, const HostRun& run)
     std::vector<long long> pulses;
     for (long long done = 0; done < run.totalSamples;)
     {
-        const auto frames = static_cast<unsigned long>(
-            std::min<long long>(static_cast<long long>(run.blockSize), run.totalSamples - done));
+        const auto frames = static_cast<unsigned long>(std::min<long long>(static_cast<long long>(run.blockSize),
+                                                                           run.totalSamples - done));
         MusicalContextStruct context;
         context.tempo = run.tempo;
         context.ppqPosition = run.startBeat + static_cast<double>(done) * run.tempo / 60.0 / run.sampleRate;
@@ -76,8 +76,8 @@ struct Expected
 
 // Grid positions `first + k * step` (plus the swing on odd k), in beats
 // from the start of the run, as samples shifted by `base`.
-void addGrid(Expected& expected, const HostRun& run, long double first, long double step,
-             long double swing = 0.0L, long long base = 0)
+void addGrid(Expected& expected, const HostRun& run, long double first, long double step, long double swing = 0.0L,
+             long long base = 0)
 {
     const long double samplesPerBeat = 60.0L * run.sampleRate / run.tempo;
     for (int k = 0;; ++k)
@@ -106,8 +106,8 @@ void expectPulses(const std::vector<long long>& pulses, const Expected& expected
     }
 }
 
-void expectGrid(const std::vector<long long>& pulses, const HostRun& run, long double first,
-                long double step, long double swing = 0.0L)
+void expectGrid(const std::vector<long long>& pulses, const HostRun& run, long double first, long double step,
+                long double swing = 0.0L)
 {
     Expected expected;
     addGrid(expected, run, first, step, swing);
@@ -163,11 +163,9 @@ TEST_P(ClockGridTest, EveryBlockSizeAndRateGivesTheSameGrid)
 
 INSTANTIATE_TEST_SUITE_P(BlocksAndRates, ClockGridTest,
                          ::testing::Values(GridCase{44100.0, 1}, GridCase{44100.0, 63}, GridCase{44100.0, 64},
-                                           GridCase{44100.0, 65}, GridCase{44100.0, 512},
-                                           GridCase{44100.0, 4096}, GridCase{48000.0, 63},
-                                           GridCase{48000.0, 4096}, GridCase{96000.0, 65},
-                                           GridCase{96000.0, 512}, GridCase{192000.0, 1},
-                                           GridCase{192000.0, 4096}));
+                                           GridCase{44100.0, 65}, GridCase{44100.0, 512}, GridCase{44100.0, 4096},
+                                           GridCase{48000.0, 63}, GridCase{48000.0, 4096}, GridCase{96000.0, 65},
+                                           GridCase{96000.0, 512}, GridCase{192000.0, 1}, GridCase{192000.0, 4096}));
 
 TEST(ClockSynced, FineRatesGiveExactlyThatManyPulsesPerBeat)
 {

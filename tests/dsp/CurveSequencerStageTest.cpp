@@ -127,9 +127,8 @@ TEST_P(CurveSequencerStageBeatTest, BeatModeSquareWaveChangesOnTheGrid)
 
 INSTANTIATE_TEST_SUITE_P(BlocksAndRates, CurveSequencerStageBeatTest,
                          ::testing::Values(BeatCase{44100.0, 1}, BeatCase{44100.0, 63}, BeatCase{44100.0, 64},
-                                           BeatCase{44100.0, 65}, BeatCase{44100.0, 512},
-                                           BeatCase{44100.0, 4096}, BeatCase{48000.0, 512},
-                                           BeatCase{96000.0, 63}, BeatCase{192000.0, 4096}));
+                                           BeatCase{44100.0, 65}, BeatCase{44100.0, 512}, BeatCase{44100.0, 4096},
+                                           BeatCase{48000.0, 512}, BeatCase{96000.0, 63}, BeatCase{192000.0, 4096}));
 
 TEST(CurveSequencerStage, BeatModeHoldsWhileTheHostIsStopped)
 {
@@ -304,12 +303,9 @@ TEST(CurveSequencerStage, MotionModesSetTheSequencer)
     };
     using S = CurveSequencerStage;
     const Case cases[] = {
-        {0, true, S::kFree, false, true, true, true},
-        {1, true, S::kBeat, true, false, true, true},
-        {2, true, S::kNoteChange, false, false, true, true},
-        {3, false, S::kNoteReset, false, false, false, false},
-        {4, false, S::kArpReset, false, false, true, true},
-        {9, true, S::kFree, false, true, true, true},
+        {0, true, S::kFree, false, true, true, true},        {1, true, S::kBeat, true, false, true, true},
+        {2, true, S::kNoteChange, false, false, true, true}, {3, false, S::kNoteReset, false, false, false, false},
+        {4, false, S::kArpReset, false, false, true, true},  {9, true, S::kFree, false, true, true, true},
     };
     for (const Case& c : cases)
     {
@@ -335,7 +331,8 @@ TEST(CurveSequencerStage, ResetHandlersFollowTheMode)
         S::MotionMode mode;
         bool noteResets, arpResets;
     };
-    for (const Case c : {Case{S::kNoteReset, true, false}, Case{S::kArpReset, false, true}, Case{S::kFree, false, false}})
+    for (const Case c :
+         {Case{S::kNoteReset, true, false}, Case{S::kArpReset, false, true}, Case{S::kFree, false, false}})
     {
         StageHost host(44100.0, c.mode);
         host.noteStart[0] = 1.0f;

@@ -17,7 +17,10 @@ class DSPKernelTest : public ::testing::Test
 protected:
     DSPKernelTest() : kernel(new TestParameterList(), true) { kernel.init(2, 44100.0); }
 
-    Parameter* parameter(unsigned long index) { return kernel.getParameters()->getDSPParameter(static_cast<int>(index)); }
+    Parameter* parameter(unsigned long index)
+    {
+        return kernel.getParameters()->getDSPParameter(static_cast<int>(index));
+    }
 
     // Renders one block of every ramp and returns the last sample of `index`.
     float renderBlock(unsigned long index, unsigned long frames)
@@ -70,7 +73,7 @@ TEST(DSPKernelContractTest, CompleteConstructionInitialises)
 TEST_F(DSPKernelTest, RampLengthFollowsTheSampleRateInSinglePrecision)
 {
     const std::pair<double, uint64_t> cases[] = {
-        {22050.0, 440}, {44100.0, 881}, {48000.0, 959}, {88200.0, 1763},
+        {22050.0, 440},  {44100.0, 881},   {48000.0, 959},   {88200.0, 1763},
         {96000.0, 1919}, {176400.0, 3527}, {192000.0, 3839},
     };
     for (const auto& [rate, length] : cases)

@@ -9,14 +9,27 @@ using namespace ZeloraDSP;
 
 TEST(DryWet, GainLaws)
 {
-    struct Case { bool equalGain; bool powerCurve; float mix; float dryGain; float wetGain; };
+    struct Case
+    {
+        bool equalGain;
+        bool powerCurve;
+        float mix;
+        float dryGain;
+        float wetGain;
+    };
     const Case cases[] = {
-        {true, false, 0.0f, 1.0f, 0.0f},   {true, false, 25.0f, 1.0f, 0.5f}, {true, false, 50.0f, 1.0f, 1.0f},
-        {true, false, 75.0f, 0.5f, 1.0f},  {true, false, 100.0f, 0.0f, 1.0f},
-        {false, false, 25.0f, 0.75f, 0.25f}, {false, false, 100.0f, 0.0f, 1.0f},
+        {true, false, 0.0f, 1.0f, 0.0f},
+        {true, false, 25.0f, 1.0f, 0.5f},
+        {true, false, 50.0f, 1.0f, 1.0f},
+        {true, false, 75.0f, 0.5f, 1.0f},
+        {true, false, 100.0f, 0.0f, 1.0f},
+        {false, false, 25.0f, 0.75f, 0.25f},
+        {false, false, 100.0f, 0.0f, 1.0f},
         {true, true, 25.0f, 1.0f, 0.35355339f},
         // Out of range and NaN mixes are held to the ends.
-        {true, false, -50.0f, 1.0f, 0.0f}, {true, false, 400.0f, 0.0f, 1.0f}, {true, false, NAN, 1.0f, 0.0f},
+        {true, false, -50.0f, 1.0f, 0.0f},
+        {true, false, 400.0f, 0.0f, 1.0f},
+        {true, false, NAN, 1.0f, 0.0f},
     };
     for (const auto& c : cases)
     {

@@ -10,7 +10,11 @@ using namespace ZeloraDSP;
 TEST(Gain, DecibelsScaleTheSignal)
 {
     const float halve = static_cast<float>(-20.0 * std::log10(2.0));
-    struct Case { float db; float factor; };
+    struct Case
+    {
+        float db;
+        float factor;
+    };
     for (const auto c : {Case{0.0f, 1.0f}, Case{halve, 0.5f}, Case{-halve, 2.0f}, Case{-20.0f, 0.1f}})
     {
         Gain gain;

@@ -65,13 +65,23 @@ struct LfoFixture
 
 TEST(Lfo2, SyncRateWithAndWithoutTriplets)
 {
-    struct Case { float rate; bool noTriplets; float expected; };
+    struct Case
+    {
+        float rate;
+        bool noTriplets;
+        float expected;
+    };
     const Case cases[] = {
-        {1.0f / 3.0f, true, 0.25f},       {1.0f / 6.0f, true, 0.125f},
-        {1.0f / 12.0f, true, 0.0625f},    {1.0f / 24.0f, true, 0.03125f},
-        {0.375f, true, 0.375f},           {0.3125f, true, 0.3125f},
-        {0.1875f, true, 0.1875f},         {128.0f, true, 128.0f},
-        {1.0f / 3.0f, false, 1.0f / 3.0f}, {1.0f / 24.0f, false, 1.0f / 24.0f},
+        {1.0f / 3.0f, true, 0.25f},
+        {1.0f / 6.0f, true, 0.125f},
+        {1.0f / 12.0f, true, 0.0625f},
+        {1.0f / 24.0f, true, 0.03125f},
+        {0.375f, true, 0.375f},
+        {0.3125f, true, 0.3125f},
+        {0.1875f, true, 0.1875f},
+        {128.0f, true, 128.0f},
+        {1.0f / 3.0f, false, 1.0f / 3.0f},
+        {1.0f / 24.0f, false, 1.0f / 24.0f},
     };
     for (const auto& c : cases)
     {
@@ -104,12 +114,14 @@ TEST(Lfo2, SyncedPhaseAdvancesHalfACyclePerSecondAtOneBar)
 TEST(Lfo2, WaveformsOverTheCycle)
 {
     // Sync at 120 BPM and 1/4 bar: one cycle per 24000 frames; free at 2 Hz likewise.
-    struct Case { Lfo2::Type type; double quarter[4]; };
+    struct Case
+    {
+        Lfo2::Type type;
+        double quarter[4];
+    };
     const Case cases[] = {
-        {Lfo2::kSine, {0.0, 1.0, 0.0, -1.0}},
-        {Lfo2::kTriangle, {0.0, 1.0, 0.0, -1.0}},
-        {Lfo2::kSaw, {-1.0, -0.5, 0.0, 0.5}},
-        {Lfo2::kInvertedSaw, {1.0, 0.5, 0.0, -0.5}},
+        {Lfo2::kSine, {0.0, 1.0, 0.0, -1.0}},    {Lfo2::kTriangle, {0.0, 1.0, 0.0, -1.0}},
+        {Lfo2::kSaw, {-1.0, -0.5, 0.0, 0.5}},    {Lfo2::kInvertedSaw, {1.0, 0.5, 0.0, -0.5}},
         {Lfo2::kSquare, {1.0, 1.0, -1.0, -1.0}},
     };
     for (const auto mode : {Lfo2::kSync, Lfo2::kFree})
@@ -149,8 +161,8 @@ TEST(Lfo2, BeatModeFollowsTheHostWhilePlayingAndRestartsWhenStopped)
 {
     LfoFixture f(Lfo2::kSaw, Lfo2::kBeat);
     std::fill(f.syncRate.begin(), f.syncRate.end(), 0.5f); // 2 beats per cycle
-    EXPECT_NEAR(f.run(120.0, 3.0)[0], 0.0f, 1e-6);       // phase 0.5
-    EXPECT_NEAR(f.run(120.0, 3.5)[0], 0.5f, 1e-6);       // phase 0.75
+    EXPECT_NEAR(f.run(120.0, 3.0)[0], 0.0f, 1e-6);         // phase 0.5
+    EXPECT_NEAR(f.run(120.0, 3.5)[0], 0.5f, 1e-6);         // phase 0.75
     // Marks do not move a beat-locked phase while the host plays...
     f.trigger[10] = 1.0f;
     EXPECT_NEAR(f.run(120.0, 3.0)[10], 2.0 * (0.5 + 10.0 / 48000.0) - 1.0, 1e-5);
@@ -204,8 +216,8 @@ TEST(Lfo2, OutputNeverLeavesTheRange)
 {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> any(-3.0f, 3.0f);
-    for (const auto type : {Lfo2::kSine, Lfo2::kTriangle, Lfo2::kSaw, Lfo2::kInvertedSaw, Lfo2::kSquare,
-                            Lfo2::kRandom, Lfo2::kRandomHoldOff})
+    for (const auto type : {Lfo2::kSine, Lfo2::kTriangle, Lfo2::kSaw, Lfo2::kInvertedSaw, Lfo2::kSquare, Lfo2::kRandom,
+                            Lfo2::kRandomHoldOff})
         for (const auto mode : {Lfo2::kFree, Lfo2::kSync, Lfo2::kBeat})
         {
             LfoFixture f(type, mode, true);

@@ -18,8 +18,8 @@ TEST(TensionCurveTest, KeepsZeroAndTheEndsAndBendsBetween)
         EXPECT_FLOAT_EQ(tensionCurve(-1.0f, k), -1.0f) << k;
     }
     EXPECT_EQ(tensionCurve(0.3f, 0.0f), 0.3f);
-    EXPECT_LT(tensionCurve(0.5f, 0.5f), 0.5f); // k > 0 bends down
-    EXPECT_GT(tensionCurve(0.5f, -0.5f), 0.5f); // k < 0 bends up
+    EXPECT_LT(tensionCurve(0.5f, 0.5f), 0.5f);        // k > 0 bends down
+    EXPECT_GT(tensionCurve(0.5f, -0.5f), 0.5f);       // k < 0 bends up
     EXPECT_FLOAT_EQ(tensionCurve(0.5f, 0.5f), 0.25f); // (0.5 - 0.25) / (1.5 - 0.5)
     // Odd: the shape of -x is minus the shape of x.
     EXPECT_FLOAT_EQ(tensionCurve(-0.4f, 0.3f), -tensionCurve(0.4f, 0.3f));

@@ -41,8 +41,8 @@ TEST_F(MidiKernelTest, SameNoteOnTwoChannelsKeepsTheLatest)
 TEST_F(MidiKernelTest, NoteOnAndOffRunTheirHooksInOrder)
 {
     kernel.send({0x90, 60, 100});
-    EXPECT_EQ(kernel.hooks, (std::vector<Hook>{Hook::ExtraModulation, Hook::NoteOffVelocity, Hook::Timbre,
-                                                Hook::AddNote}));
+    EXPECT_EQ(kernel.hooks,
+              (std::vector<Hook>{Hook::ExtraModulation, Hook::NoteOffVelocity, Hook::Timbre, Hook::AddNote}));
     kernel.hooks.clear();
     kernel.send({0x80, 60, 127});
     EXPECT_EQ(kernel.hooks, (std::vector<Hook>{Hook::RemoveNote, Hook::NoteOffVelocity}));
@@ -97,8 +97,8 @@ TEST_F(MidiKernelTest, PitchBendRangesAndExtremes)
     };
     // Channel 1: the MSB alone, -1..+1. Other channels: 14 bits over -48..+48 semitones.
     const Case cases[] = {
-        {0xE0, 0, 64, 0.0f},     {0xE0, 127, 127, 1.0f}, {0xE0, 0, 0, -1.0f},     {0xE0, 0, 96, 32.0f / 63.0f},
-        {0xE1, 0, 0, -48.0f},    {0xE1, 0, 64, 0.0f},     {0xE1, 127, 127, 47.994141f},
+        {0xE0, 0, 64, 0.0f},  {0xE0, 127, 127, 1.0f}, {0xE0, 0, 0, -1.0f},          {0xE0, 0, 96, 32.0f / 63.0f},
+        {0xE1, 0, 0, -48.0f}, {0xE1, 0, 64, 0.0f},    {0xE1, 127, 127, 47.994141f},
     };
     for (const Case& c : cases)
     {
@@ -128,12 +128,9 @@ TEST_F(MidiKernelTest, ControllersReachTheirValueAndOnlyTheirHook)
         Hook hook;
     };
     const Case cases[] = {
-        {1, 127, &MidiKernel::modWheel, 1.0f, Hook::ModWheel},
-        {1, 0, &MidiKernel::modWheel, 0.0f, Hook::ModWheel},
-        {113, 127, &MidiKernel::xAxis, 1.0f, Hook::XAxis},
-        {113, 0, &MidiKernel::xAxis, -1.0f, Hook::XAxis},
-        {113, 64, &MidiKernel::xAxis, 0.0f, Hook::XAxis},
-        {114, 32, &MidiKernel::yAxis, -0.5f, Hook::YAxis},
+        {1, 127, &MidiKernel::modWheel, 1.0f, Hook::ModWheel}, {1, 0, &MidiKernel::modWheel, 0.0f, Hook::ModWheel},
+        {113, 127, &MidiKernel::xAxis, 1.0f, Hook::XAxis},     {113, 0, &MidiKernel::xAxis, -1.0f, Hook::XAxis},
+        {113, 64, &MidiKernel::xAxis, 0.0f, Hook::XAxis},      {114, 32, &MidiKernel::yAxis, -0.5f, Hook::YAxis},
         {114, 127, &MidiKernel::yAxis, 1.0f, Hook::YAxis},
     };
     for (const Case& c : cases)
@@ -214,9 +211,9 @@ TEST_F(MidiKernelTest, MessagesWithBadDataBytesAreIgnored)
     kernel.hooks.clear();
 
     const std::vector<std::vector<uint8_t>> bad = {
-        {0x80, 60, 200}, {0x80, 200, 0},  {0x90, 61, 200}, {0x90, 200, 100}, {0xB0, 1, 200},
+        {0x80, 60, 200},  {0x80, 200, 0},   {0x90, 61, 200}, {0x90, 200, 100}, {0xB0, 1, 200},
         {0xB0, 113, 200}, {0xB0, 114, 128}, {0xB0, 64, 255}, {0xB0, 200, 1},   {0xE0, 0, 200},
-        {0xE0, 200, 64}, {0xE1, 0, 130},   {0xD2, 200},
+        {0xE0, 200, 64},  {0xE1, 0, 130},   {0xD2, 200},
     };
     for (const auto& message : bad)
         kernel.sendMIDIEvent(message.data(), message.size(), 0, 0);

@@ -92,10 +92,10 @@ TEST_F(ModulationHelperTest, LinearDestinationMovesByItsRangeAndIsClamped)
         float start, source, amount, expected;
     };
     const Case cases[] = {
-        {5, 1, 50, 10},  {5, 1, 100, 10}, {5, 1, -100, 0}, {5, 0.5f, 20, 6},
-        {5, 1, 0, 5},    // amount 0 leaves the value alone
-        {5, 0, 100, 5},  // a silent source too
-        {12, 0, 0, 12},  // and nothing is clamped when nothing runs
+        {5, 1, 50, 10},   {5, 1, 100, 10}, {5, 1, -100, 0},
+        {5, 0.5f, 20, 6}, {5, 1, 0, 5}, // amount 0 leaves the value alone
+        {5, 0, 100, 5},                 // a silent source too
+        {12, 0, 0, 12},                 // and nothing is clamped when nothing runs
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(route(c.start, c.source, c.amount), c.expected)
@@ -191,8 +191,8 @@ TEST_F(ModulationHelperTest, RoutesToOneDestinationAddUpAndClampInTurn)
 {
     linear(0, 10);
     values.assign(kFrames, 5.0f);
-    modulate(1, 80);                              // 13 -> 10
-    EXPECT_FLOAT_EQ(modulate(1, -30), 7.0f);     // from the clamped 10
+    modulate(1, 80);                         // 13 -> 10
+    EXPECT_FLOAT_EQ(modulate(1, -30), 7.0f); // from the clamped 10
 }
 
 TEST_F(ModulationHelperTest, BufferFromTheListIsTheVoiceCopyNotTheRamp)
@@ -216,8 +216,8 @@ TEST_F(ModulationHelperTest, BufferFromTheListIsTheVoiceCopyNotTheRamp)
 
     // Without a list or a parameter there is nothing to modulate.
     target().bufferList = nullptr;
-    EXPECT_NO_THROW(ModulationHelper::processDestinations({1, amount.data()}, kFrames, s.data(), scratch.data(),
-                                                          &group, false, 1.0f));
+    EXPECT_NO_THROW(ModulationHelper::processDestinations({1, amount.data()}, kFrames, s.data(), scratch.data(), &group,
+                                                          false, 1.0f));
 }
 
 TEST_F(ModulationHelperTest, AmountVariesPerSample)
@@ -241,7 +241,13 @@ TEST_F(ModulationHelperTest, ConstantMarksGiveTheUnmarkedResults)
     std::vector<float> source(kLong), steadySource(kLong, 0.375f);
     for (unsigned long i = 0; i < kLong; ++i)
         source[i] = 0.8f * std::sin(0.3f * static_cast<float>(i)) - 0.1f;
-    enum Kind { kLinear, kIndexed, kMapped, kHertz };
+    enum Kind
+    {
+        kLinear,
+        kIndexed,
+        kMapped,
+        kHertz
+    };
     for (const Kind kind : {kLinear, kIndexed, kMapped, kHertz})
         for (const float amountPercent : {37.5f, -80.0f, 0.0f})
             for (const bool steady : {false, true})

@@ -31,9 +31,9 @@ std::string printfText(double v, int decimals, const char* format = "%.*f")
 // rounding edge, tiny and huge ones, the float values the parameters hold.
 std::vector<double> sampleValues()
 {
-    std::vector<double> values = {0.0,    -0.0,   0.5,     1.5,     2.5,      -2.5,     0.125,   0.375,
-                                  0.05,   0.15,   999.5,   999.4999, 1e-7,    -1e-7,    1e20,    -3.4e38,
-                                  1.0 / 3, 2.0 / 3, 24.0,  -24.0,   21940.3,  0.996,    -0.996,  7.0};
+    std::vector<double> values = {0.0,     -0.0,    0.5,   1.5,      2.5,     -2.5,  0.125,  0.375,
+                                  0.05,    0.15,    999.5, 999.4999, 1e-7,    -1e-7, 1e20,   -3.4e38,
+                                  1.0 / 3, 2.0 / 3, 24.0,  -24.0,    21940.3, 0.996, -0.996, 7.0};
     // Float steps through several decades of both signs, as parameters hold them.
     for (float v = 0.001f; v < 30000.0f; v = v * 1.37f + 0.0731f)
     {
@@ -86,12 +86,12 @@ TEST(NumberText, RoundsAndLimitsAsPrintfDoes)
         int decimals;
         const char* text;
     };
-    for (const auto& c : {Case{0.125, 2, "0.12"}, Case{0.375, 2, "0.38"}, Case{2.5, 0, "2"}, Case{3.5, 0, "4"},
-                          Case{-0.0, 1, "-0.0"}, Case{-0.001, 2, "-0.00"}, Case{24.0, 2, "24.00"},
-                          Case{0.1, 25, "0.10000000000000000555"}, Case{7.0, -3, "7"},
-                          Case{3.4e38, 0, "339999999999999996123846586046231871488"},
-                          Case{std::numeric_limits<double>::infinity(), 1, "inf"},
-                          Case{-std::numeric_limits<double>::infinity(), 1, "-inf"}})
+    for (const auto& c :
+         {Case{0.125, 2, "0.12"}, Case{0.375, 2, "0.38"}, Case{2.5, 0, "2"}, Case{3.5, 0, "4"}, Case{-0.0, 1, "-0.0"},
+          Case{-0.001, 2, "-0.00"}, Case{24.0, 2, "24.00"}, Case{0.1, 25, "0.10000000000000000555"}, Case{7.0, -3, "7"},
+          Case{3.4e38, 0, "339999999999999996123846586046231871488"},
+          Case{std::numeric_limits<double>::infinity(), 1, "inf"},
+          Case{-std::numeric_limits<double>::infinity(), 1, "-inf"}})
         EXPECT_EQ(NumberText::fixed(c.value, c.decimals), c.text) << c.value;
 }
 

@@ -28,15 +28,20 @@ float waveAt(Oscillator& osc, float phase, ParameterSlot shape = {})
 
 TEST(Oscillator, WaveformsOverThePhase)
 {
-    struct Case { Oscillator::Type type; float phase; double out; };
+    struct Case
+    {
+        Oscillator::Type type;
+        float phase;
+        double out;
+    };
     const Case cases[] = {
-        {Oscillator::kCosine, 0.0f, 1.0},      {Oscillator::kCosine, 0.5f, -1.0},
-        {Oscillator::kSine, 0.25f, 1.0},       {Oscillator::kSine, 0.125f, std::sin(kTwoPi / 8)},
-        {Oscillator::kTriangle, 0.0f, 1.0},    {Oscillator::kTriangle, 0.5f, -1.0},
-        {Oscillator::kTriangle, 0.25f, 0.0},   {Oscillator::kTriangle, 0.875f, 0.5},
-        {Oscillator::kRisingSaw, 0.0f, -1.0},  {Oscillator::kRisingSaw, 0.75f, 0.5},
-        {Oscillator::kSquare, 0.49f, -1.0},    {Oscillator::kSquare, 0.5f, 1.0},
-        {Oscillator::kFallingSaw, 0.0f, 1.0},  {Oscillator::kFallingSaw, 0.75f, -0.5},
+        {Oscillator::kCosine, 0.0f, 1.0},     {Oscillator::kCosine, 0.5f, -1.0},
+        {Oscillator::kSine, 0.25f, 1.0},      {Oscillator::kSine, 0.125f, std::sin(kTwoPi / 8)},
+        {Oscillator::kTriangle, 0.0f, 1.0},   {Oscillator::kTriangle, 0.5f, -1.0},
+        {Oscillator::kTriangle, 0.25f, 0.0},  {Oscillator::kTriangle, 0.875f, 0.5},
+        {Oscillator::kRisingSaw, 0.0f, -1.0}, {Oscillator::kRisingSaw, 0.75f, 0.5},
+        {Oscillator::kSquare, 0.49f, -1.0},   {Oscillator::kSquare, 0.5f, 1.0},
+        {Oscillator::kFallingSaw, 0.0f, 1.0}, {Oscillator::kFallingSaw, 0.75f, -0.5},
     };
     for (const auto& c : cases)
     {

@@ -50,7 +50,7 @@ TEST_F(ModulatedList, CopiesAreLazyAndOncePerBlock)
     EXPECT_EQ(copy[63], 5.0f);
     copy[0] = 99.0f; // modulation writes into the copy
     EXPECT_EQ(list.getBuffer(1, 5)[0], 99.0f);
-    EXPECT_EQ(ramps[5][0], 5.0f); // the ramp stays unmodulated
+    EXPECT_EQ(ramps[5][0], 5.0f);             // the ramp stays unmodulated
     EXPECT_EQ(list.getBuffer(2, 5)[0], 5.0f); // another voice has its own copy
 
     publish(64); // a new block: copies are made afresh
@@ -118,9 +118,9 @@ TEST_F(ModulatedList, ConstantMarkHoldsUntilACopyIsMade)
     EXPECT_FALSE(list.isConstant(0, 1)); // published without the mark
     for (unsigned long i = 0; i < 8; ++i)
         list.writeAt(i, ramps[i].data(), false, 64, i != 3);
-    EXPECT_TRUE(list.isConstant(0, 1));  // not modulated
-    EXPECT_TRUE(list.isConstant(0, 2));  // modulated, copy not made
-    EXPECT_FALSE(list.isConstant(0, 3)); // published without the mark
+    EXPECT_TRUE(list.isConstant(0, 1));   // not modulated
+    EXPECT_TRUE(list.isConstant(0, 2));   // modulated, copy not made
+    EXPECT_FALSE(list.isConstant(0, 3));  // published without the mark
     EXPECT_FALSE(list.isConstant(0, 40)); // no entry at all
 
     list.getBuffer(0, 2); // modulation's copy
@@ -151,10 +151,10 @@ TEST_F(ModulatedList, CopyToRewriteCopiesOnlyTheSamplesLeftAlone)
     float* copy = list.getBufferToRewrite(0, 2, 48, from);
     EXPECT_EQ(copy, stale);
     EXPECT_EQ(from, ramps[2].data());
-    EXPECT_EQ(copy[47], -7.0f);            // left for the caller
-    EXPECT_EQ(copy[48], ramps[2][48]);     // copied as getBuffer would
+    EXPECT_EQ(copy[47], -7.0f);        // left for the caller
+    EXPECT_EQ(copy[48], ramps[2][48]); // copied as getBuffer would
     EXPECT_EQ(copy[63], ramps[2][63]);
-    EXPECT_EQ(copy[64], -7.0f);            // past the block, as getBuffer leaves it
+    EXPECT_EQ(copy[64], -7.0f);             // past the block, as getBuffer leaves it
     EXPECT_EQ(list.readBuffer(0, 2), copy); // the copy counts as made
 
     EXPECT_EQ(list.getBufferToRewrite(0, 2, 64, from), copy);

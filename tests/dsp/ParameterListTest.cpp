@@ -28,8 +28,9 @@ TEST(ParameterListTest, SlotsByIdAndDSPParametersInAddedOrder)
     list.add(2, "Gain", 0, 1, 0.5f, kUnitNumber, {}, 1);
     list.addUI(1, "Meter", 1);
     list.addTemplate(0, "Mode", ParameterTemplate({1.0f, 2.0f}, {kFlagStep}, nullptr), 1.0f, 0);
-    list.addTemplate(3, "Rate", SyncRateParameterTemplate({{1, 4}, {1, 8}}, SyncRateParameterTemplate::kStoreRatios,
-                                                          false, {}), SyncRate{1, 8}, 1);
+    list.addTemplate(3, "Rate",
+                     SyncRateParameterTemplate({{1, 4}, {1, 8}}, SyncRateParameterTemplate::kStoreRatios, false, {}),
+                     SyncRate{1, 8}, 1);
 
     ASSERT_EQ(list.dspParameters.size(), 3u);
     EXPECT_EQ(list.dspParameters[0]->name, "Gain");
@@ -198,7 +199,7 @@ TEST(ParameterValueTest, HandOverBetweenThreads)
 TEST(ParameterValueTest, InitJumpsToAWaitingValue)
 {
     Parameter p(0, "P", 0, 8, 0, kUnitInteger, {}, 1);
-    p.setValue(2.5f, 0);   // posted: nothing renders yet
+    p.setValue(2.5f, 0); // posted: nothing renders yet
     p.init();
     ParameterRamper& r = *p.value->ramper;
     EXPECT_EQ(r.current, 3.0f);

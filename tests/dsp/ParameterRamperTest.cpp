@@ -34,16 +34,15 @@ TEST(ParameterRampLengthTest, FloorOfSinglePrecisionProduct)
         double rate;
         unsigned long length;
     };
-    const Case cases[] = {{22050, 440},   {44100, 881},   {48000, 959},   {88200, 1763}, {96000, 1919},
-                          {176400, 3527}, {192000, 3839}, {0, 0},         {-44100, 0},   {NAN, 0},
-                          {INFINITY, 0}};
+    const Case cases[] = {{22050, 440},   {44100, 881}, {48000, 959}, {88200, 1763}, {96000, 1919}, {176400, 3527},
+                          {192000, 3839}, {0, 0},       {-44100, 0},  {NAN, 0},      {INFINITY, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(ParameterList::rampLengthFor(c.rate), c.length) << c.rate;
 }
 
 TEST(ParameterRounding, IndexRoundingGoesHalvesAwayFromZero)
 {
-    const float cases[][2] = {{0.49999997f, 0}, {0.5f, 1},  {1.5f, 2},   {2.5f, 3},  {-0.5f, -1},
+    const float cases[][2] = {{0.49999997f, 0}, {0.5f, 1},    {1.5f, 2},       {2.5f, 3}, {-0.5f, -1},
                               {-2.5f, -3},      {-2.49f, -2}, {2.4999998f, 2}, {0.0f, 0}, {-0.0f, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(roundToIndex(c[0]), c[1]) << c[0];
@@ -139,8 +138,10 @@ TEST(ParameterRamperTest, TinyStepsOnLargeValuesStayInBounds)
         float from, to;
         unsigned long length, block;
     };
-    const Case cases[] = {{1000.0f, 1000.001f, 881, 64}, {1000.001f, 1000.0f, 881, 65},
-                          {-3e5f, -3.00001e5f, 959, 1}, {16777216.0f, 16777218.0f, 3839, 512}};
+    const Case cases[] = {{1000.0f, 1000.001f, 881, 64},
+                          {1000.001f, 1000.0f, 881, 65},
+                          {-3e5f, -3.00001e5f, 959, 1},
+                          {16777216.0f, 16777218.0f, 3839, 512}};
     for (const Case& c : cases)
     {
         ParameterRamper r;

@@ -14,8 +14,8 @@ using namespace ZeloraDSP;
 
 namespace
 {
-std::unique_ptr<Parameter> makeParameter(float min, float max, ParameterUnit unit, std::vector<ParameterFlags> flags = {},
-                                         float factor = 1.0f)
+std::unique_ptr<Parameter> makeParameter(float min, float max, ParameterUnit unit,
+                                         std::vector<ParameterFlags> flags = {}, float factor = 1.0f)
 {
     return std::make_unique<Parameter>(0, "P", min, max, min, unit, std::move(flags), factor);
 }
@@ -136,10 +136,10 @@ TEST(ParameterConversionTest, ValueToIndexFindsTheNearestEntry)
     auto p = makeTableParameter({0.125f, 0.25f, 0.5f, 1.0f});
     EXPECT_EQ(p->valueToIndex(0.3f, 0), 1.0f);
     EXPECT_EQ(p->valueToIndex(0.5f, 0), 2.0f);
-    EXPECT_EQ(p->valueToIndex(0.5f, 2), 2.0f);   // the hint's entry matches
-    EXPECT_EQ(p->valueToIndex(7.0f, 0), 3.0f);   // beyond the last entry
+    EXPECT_EQ(p->valueToIndex(0.5f, 2), 2.0f); // the hint's entry matches
+    EXPECT_EQ(p->valueToIndex(7.0f, 0), 3.0f); // beyond the last entry
     EXPECT_EQ(p->valueToIndex(-7.0f, 0), 0.0f);
-    EXPECT_EQ(p->valueToIndex(0.3f, 99), 1.0f);  // a hint outside the table is not read
+    EXPECT_EQ(p->valueToIndex(0.3f, 99), 1.0f); // a hint outside the table is not read
     EXPECT_EQ(p->valueToIndex(0.3f, -3), 1.0f);
 
     auto even = makeTableParameter({0.0f, 1.0f, 2.0f});
@@ -286,7 +286,8 @@ TEST(SyncRateParameterTest, DefaultMissingFromTheListStillNamesAnEntry)
         SyncRate missing;
         float index;
     };
-    const Case cases[] = {{{5, 16}, 2}, {{3, 16}, 1}, {{1, 32}, 0}, {{8, 1}, 3}, {{0, 1}, 0}, {{1, 0}, 0}, {{1, 10}, 1}, {{3, 32}, 0}};
+    const Case cases[] = {{{5, 16}, 2}, {{3, 16}, 1}, {{1, 32}, 0}, {{8, 1}, 3},
+                          {{0, 1}, 0},  {{1, 0}, 0},  {{1, 10}, 1}, {{3, 32}, 0}};
     for (const Case& c : cases)
     {
         SyncRateParameter p(0, "R", t, c.missing, 0);

@@ -184,8 +184,7 @@ TEST(ParameterTextReaderTest, ShownTextsReadBackAsTheSameText)
             SCOPED_TRACE(p->name + " \"" + shown + "\"");
             const auto back = valueFromText(*p, shown);
             ASSERT_TRUE(back.has_value());
-            EXPECT_TRUE(ShownTexts::readsBackAsShown(shown, p->stringFromValue(*back)))
-                << p->stringFromValue(*back);
+            EXPECT_TRUE(ShownTexts::readsBackAsShown(shown, p->stringFromValue(*back))) << p->stringFromValue(*back);
         }
     }
 }

@@ -8,12 +8,20 @@ using namespace ZeloraDSP;
 
 TEST(PhaseCurver, BreakpointMapsToItsComplement)
 {
-    struct Case { float breakpoint, in, out; };
+    struct Case
+    {
+        float breakpoint, in, out;
+    };
     const Case cases[] = {
-        {0.25f, 0.25f, 0.75f}, {0.25f, 0.125f, 0.375f}, {0.25f, 0.625f, 0.875f}, {0.25f, 1.0f, 1.0f},
-        {0.5f, 0.3f, 0.3f},    {0.5f, 0.8f, 0.8f},
+        {0.25f, 0.25f, 0.75f},
+        {0.25f, 0.125f, 0.375f},
+        {0.25f, 0.625f, 0.875f},
+        {0.25f, 1.0f, 1.0f},
+        {0.5f, 0.3f, 0.3f},
+        {0.5f, 0.8f, 0.8f},
         // Limited to [0.01, 0.99].
-        {0.0f, 0.01f, 0.99f},  {1.0f, 0.99f, 0.01f},
+        {0.0f, 0.01f, 0.99f},
+        {1.0f, 0.99f, 0.01f},
     };
     PhaseCurver curver;
     for (const auto& c : cases)

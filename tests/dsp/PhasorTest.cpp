@@ -77,7 +77,7 @@ TEST(Phasor, TriggerMarksRestartThePhaseAtExactlyZero)
     };
     const Case cases[] = {
         {{{100, 1.0f}}, {100}},
-        {{{20, 0.5f}, {60, 1.0f}}, {60}},        // a smaller mark before the largest is skipped
+        {{{20, 0.5f}, {60, 1.0f}}, {60}}, // a smaller mark before the largest is skipped
         {{{20, 1.0f}, {60, 1.0f}}, {20, 60}},
     };
     std::vector<float> ramp(200), flat(200, 1.0f);
@@ -158,7 +158,7 @@ TEST(BeatPhasor, FreeRunningPhaseRestartsOnMarks)
     BeatPhasor phasor;
     phasor.init(1, 100.0);
     phasor.setTrigger(true);
-    phasor.setRate(0.25f);                           // one beat per cycle
+    phasor.setRate(0.25f);                                     // one beat per cycle
     phasor.processContext(at(60.0, 0.0), transport(false), 0); // 0.01 cycles per frame
     std::vector<float> trigger(8, 0.0f), block(8);
     trigger[5] = 1.0f;

@@ -11,7 +11,11 @@ TEST(PolyCosine, MatchesTheLibraryCosineOverPhasesAnOperatorReaches)
 {
     // Wrapped phases, phase-modulated ones (up to two cycles either way) and
     // the unwrapped ramp of a high operator over a long block.
-    struct Range { double from; double to; };
+    struct Range
+    {
+        double from;
+        double to;
+    };
     const Range ranges[] = {{0.0, 1.0}, {-3.0, 3.0}, {1000.0, 1010.0}, {16000.0, 16384.0}};
     for (const auto& r : ranges)
     {

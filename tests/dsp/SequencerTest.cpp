@@ -53,7 +53,8 @@ TEST_P(SequencerSyncedTest, ClockStepsReadTheStepOfTheirGridPosition)
     const auto total = static_cast<long long>(c.sampleRate * 3.0); // 6 beats at 120 BPM
     for (long long done = 0; done < total;)
     {
-        const auto frames = static_cast<unsigned long>(std::min<long long>(static_cast<long long>(c.blockSize), total - done));
+        const auto frames =
+            static_cast<unsigned long>(std::min<long long>(static_cast<long long>(c.blockSize), total - done));
         MusicalContextStruct context;
         context.ppqPosition = startBeat + static_cast<double>(done) * 2.0 / c.sampleRate;
         TransportStateStruct transport;
@@ -76,9 +77,8 @@ TEST_P(SequencerSyncedTest, ClockStepsReadTheStepOfTheirGridPosition)
 
 INSTANTIATE_TEST_SUITE_P(BlocksAndRates, SequencerSyncedTest,
                          ::testing::Values(SyncedCase{44100.0, 1}, SyncedCase{44100.0, 63}, SyncedCase{44100.0, 64},
-                                           SyncedCase{44100.0, 65}, SyncedCase{44100.0, 4096},
-                                           SyncedCase{48000.0, 512}, SyncedCase{96000.0, 512},
-                                           SyncedCase{192000.0, 4096}));
+                                           SyncedCase{44100.0, 65}, SyncedCase{44100.0, 4096}, SyncedCase{48000.0, 512},
+                                           SyncedCase{96000.0, 512}, SyncedCase{192000.0, 4096}));
 
 TEST(Sequencer, UnsyncedTriggersWalkTheStepsAndHoldTheValue)
 {

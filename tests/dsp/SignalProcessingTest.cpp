@@ -40,10 +40,16 @@ std::vector<uint32_t> bitsOf(const float* v, size_t n)
 
 TEST(SignalProcessing, RoundingFamiliesFollowTheirOwnRules)
 {
-    struct Case { float in; float trunc; float round; float frac; };
+    struct Case
+    {
+        float in;
+        float trunc;
+        float round;
+        float frac;
+    };
     const Case cases[] = {
-        {-1.7f, -1.0f, -2.0f, -0.7f}, {2.5f, 2.0f, 2.0f, 0.5f},   {3.5f, 3.0f, 4.0f, 0.5f},
-        {-2.5f, -2.0f, -2.0f, -0.5f}, {-1.25f, -1.0f, -1.0f, -0.25f}, {2.0f, 2.0f, 2.0f, 0.0f},
+        {-1.7f, -1.0f, -2.0f, -0.7f},           {2.5f, 2.0f, 2.0f, 0.5f},       {3.5f, 3.0f, 4.0f, 0.5f},
+        {-2.5f, -2.0f, -2.0f, -0.5f},           {-1.25f, -1.0f, -1.0f, -0.25f}, {2.0f, 2.0f, 2.0f, 0.0f},
         {0.49999997f, 0.0f, 0.0f, 0.49999997f},
     };
     for (const auto& c : cases)
@@ -133,7 +139,10 @@ TEST(SignalProcessing, PeakAndClipMatchAPlainScan)
             EXPECT_EQ(std::bit_cast<uint32_t>(peak), std::bit_cast<uint32_t>(expectedPeak))
                 << "n " << n << " rotate " << rotate;
 
-            struct Bounds { float low, high; };
+            struct Bounds
+            {
+                float low, high;
+            };
             for (const Bounds b : {Bounds{-1.0f, 1.0f}, Bounds{0.0f, 2.0f}, Bounds{-0.0f, 0.0f}, Bounds{0.0f, -0.0f},
                                    Bounds{1.0f, -1.0f}, Bounds{kNaN, 1.0f}, Bounds{-1.0f, kNaN}})
             {
@@ -209,7 +218,10 @@ TEST(SignalProcessing, FusedModulationPassesEqualTheirSeparatePasses)
             v[i] = pool[(i * 3 + rotate) % pool.size()];
         return v;
     };
-    struct Limits { float low, high; };
+    struct Limits
+    {
+        float low, high;
+    };
     for (const size_t n : {size_t{1}, size_t{4}, size_t{7}, size_t{37}})
         for (const bool amountConstant : {false, true})
             for (const Limits l : {Limits{-1.0f, 1.0f}, Limits{1.0f, -1.0f}, Limits{-0.0f, 0.0f}, Limits{kNaN, 0.5f}})
@@ -239,7 +251,10 @@ TEST(SignalProcessing, FusedModulationPassesEqualTheirSeparatePasses)
 
 TEST(SignalProcessing, RampAddFracEqualsRampThenAddFrac)
 {
-    struct Case { float start, step; };
+    struct Case
+    {
+        float start, step;
+    };
     for (const Case c : {Case{0.0f, 1.0f / 48000.0f}, Case{0.93f, 0.0137f}, Case{-2.5f, -0.003f}, Case{1.0e6f, 3.0f},
                          Case{kNaN, 0.1f}, Case{0.5f, kInf}})
         for (const size_t n : {size_t{1}, size_t{6}, size_t{512}, size_t{4096}})
@@ -259,9 +274,18 @@ TEST(SignalProcessing, RampAddFracEqualsRampThenAddFrac)
 TEST(SignalProcessing, TableReadClampsBothEndsAndInterpolates)
 {
     const float table[] = {1.0f, 2.0f, 4.0f, 8.0f};
-    struct Case { float position; float expected; };
-    const Case cases[] = {{-0.5f, 1.0f}, {0.0f, 1.0f}, {1.25f, 2.5f}, {2.5f, 6.0f},
-                          {3.0f, 8.0f}, {7.0f, 8.0f}, {std::numeric_limits<float>::quiet_NaN(), 1.0f}};
+    struct Case
+    {
+        float position;
+        float expected;
+    };
+    const Case cases[] = {{-0.5f, 1.0f},
+                          {0.0f, 1.0f},
+                          {1.25f, 2.5f},
+                          {2.5f, 6.0f},
+                          {3.0f, 8.0f},
+                          {7.0f, 8.0f},
+                          {std::numeric_limits<float>::quiet_NaN(), 1.0f}};
     for (const auto& c : cases)
     {
         float out = 0.0f;
@@ -363,7 +387,10 @@ class BiquadSection : public ::testing::Test
 {
 protected:
     void SetUp() override { state.reset(SP::biquad_createState()); }
-    struct Destroy { void operator()(BiquadState* s) const { SP::biquad_destroyState(s); } };
+    struct Destroy
+    {
+        void operator()(BiquadState* s) const { SP::biquad_destroyState(s); }
+    };
     std::unique_ptr<BiquadState, Destroy> state;
 };
 

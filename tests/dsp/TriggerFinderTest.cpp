@@ -10,14 +10,16 @@ using Positions = std::vector<uint64_t>;
 
 TEST(TriggerFinder, MaximumSearchReportsMarksFromTheLargestOn)
 {
-    struct Case { std::vector<float> trigger; Positions expected; };
+    struct Case
+    {
+        std::vector<float> trigger;
+        Positions expected;
+    };
     const Case cases[] = {
-        {{0.0f, 0.5f, 0.0f, 1.0f}, {3}},       // a smaller mark before a larger one is skipped
-        {{0.0f, 1.0f, 0.0f, 1.0f}, {1, 3}},    // equal marks are reported one by one
-        {{1.0f, 0.0f, 0.0f}, {0}},
-        {{0.0f, 0.0f, 0.0f}, {}},
-        {{-1.0f, 0.5f, -1.0f}, {1}},
-        {{1.0f, 0.5f, 0.25f}, {0, 1, 2}},
+        {{0.0f, 0.5f, 0.0f, 1.0f}, {3}},    // a smaller mark before a larger one is skipped
+        {{0.0f, 1.0f, 0.0f, 1.0f}, {1, 3}}, // equal marks are reported one by one
+        {{1.0f, 0.0f, 0.0f}, {0}},          {{0.0f, 0.0f, 0.0f}, {}},
+        {{-1.0f, 0.5f, -1.0f}, {1}},        {{1.0f, 0.5f, 0.25f}, {0, 1, 2}},
     };
     TriggerFinder finder(TriggerFinder::kMaximumSearch, true);
     for (const auto& c : cases)

@@ -61,8 +61,8 @@ TEST(Waveshaper, CurvesMapInputsAsDesigned)
         {Waveshaper::kPow, 0.5f, 0.0f, 0.0},
         {Waveshaper::kAsym1, 0.0f, 1.0f, 1.0},
         {Waveshaper::kAsym1, 0.5f, 0.1f,
-         std::atan(0.4) / (std::atan(4.0) * 1.05) * (1.0 - 0.075 * (1.0 + std::atan(1.2) / a2)) +
-             0.13 * (1.0 - std::cos(6.0 * 3.14159265358979 * 0.1))},
+         std::atan(0.4) / (std::atan(4.0) * 1.05) * (1.0 - 0.075 * (1.0 + std::atan(1.2) / a2))
+             + 0.13 * (1.0 - std::cos(6.0 * 3.14159265358979 * 0.1))},
         // Knee of 6 dB: below it unchanged, inside it -(L + 6)^2 / 24 dB, above it held at 0 dBFS.
         {Waveshaper::kKneedLimiter, 6.0f, 0.1f, 0.1},
         {Waveshaper::kKneedLimiter, 6.0f, 1.0f, std::pow(10.0, -1.5 / 20.0)},

@@ -117,7 +117,8 @@ TEST(ArpDSPKernel, FirstSetupBindsTheDestinationLists)
         }
     }
 
-    const std::vector<ZeloraDSP::ModulationDestination> first = kernel.getDestinations(kModulatorModWheelXY).destinations;
+    const std::vector<ZeloraDSP::ModulationDestination> first =
+        kernel.getDestinations(kModulatorModWheelXY).destinations;
     kernel.init(2, 48000.0);
     kernel.setup();
     const auto& again = kernel.getDestinations(kModulatorModWheelXY);
@@ -264,7 +265,11 @@ TEST(ArpDSPKernel, SetupDrawsTheSequencerCurvesWithoutACrossfade)
 // buffers: the coarse index becomes a ratio on every voice.
 TEST(ArpDSPKernel, PreviewVoicesPlayTheKernelsSynthSettings)
 {
-    struct Case { float coarseIndex; double hz; };
+    struct Case
+    {
+        float coarseIndex;
+        double hz;
+    };
     for (const Case c : {Case{0, 220.0}, Case{1, 440.0}, Case{2, 880.0}})
     {
         Host host;
@@ -353,9 +358,8 @@ TEST(ArpDSPKernel, TriggerAndResetNotesTable)
         // Trigger and reset notes neither pass through nor play.
         if (!c.held)
         {
-            EXPECT_TRUE(std::none_of(host.output.begin(), host.output.end(), [&](const Event& e) {
-                return e.data1 == c.pitch && (e.status & 0xE0) == 0x80;
-            }));
+            EXPECT_TRUE(std::none_of(host.output.begin(), host.output.end(),
+                                     [&](const Event& e) { return e.data1 == c.pitch && (e.status & 0xE0) == 0x80; }));
         }
     }
 }
@@ -384,7 +388,7 @@ TEST(ArpDSPKernel, NonNoteMessagesFollowTheGeneratedNotesInArrivalOrder)
     host.send(1000, 0xC0, 7);
     host.runTo(2000, 2000);
     const std::vector<Event> expected = {
-        {0x90, 60, 100, 1000}, {0xE0, 0, 80, 1000}, {0xB0, 74, 20, 1000},
+        {0x90, 60, 100, 1000}, {0xE0, 0, 80, 1000},   {0xB0, 74, 20, 1000},
         {0xB0, 20, 5, 1000},   {0xB0, 64, 127, 1000}, {0xC0, 7, 0, 1000},
     };
     EXPECT_EQ(host.output, expected) << describe(host.output);
@@ -396,7 +400,7 @@ TEST(ArpDSPKernel, NonNoteMessagesFollowTheGeneratedNotesInArrivalOrder)
     host.noteOn(4000, 2);
     host.runTo(5000, 5000);
     const std::vector<Event> again = {
-        {0x90, 60, 0, 3000}, {0xB0, 74, 20, 3000}, {0xE0, 0, 80, 3000},
+        {0x90, 60, 0, 3000},   {0xB0, 74, 20, 3000}, {0xE0, 0, 80, 3000},
         {0x90, 60, 100, 4000}, {0xB0, 74, 20, 4000}, {0xE0, 0, 80, 4000},
     };
     EXPECT_EQ(host.output, again) << describe(host.output);
@@ -406,12 +410,12 @@ TEST(ArpDSPKernel, ExpressionIsResentOnlyAfterNotesOfItsChannel)
 {
     Host host = midiTriggered();
     host.noteOn(0, 60, 100, 0);
-    host.send(0, 0xE1, 0, 10);      // channel 2: not re-sent with channel 1 notes
-    host.send(0, 0xD0, 50);         // channel 1 pressure
-    host.send(10, 0xB0, 75, 1);     // CC 75 and 74 share one entry...
-    host.send(20, 0xB0, 74, 99);    // ...the later wins
+    host.send(0, 0xE1, 0, 10);   // channel 2: not re-sent with channel 1 notes
+    host.send(0, 0xD0, 50);      // channel 1 pressure
+    host.send(10, 0xB0, 75, 1);  // CC 75 and 74 share one entry...
+    host.send(20, 0xB0, 74, 99); // ...the later wins
     host.send(30, 0xE0, 0, 70);
-    host.send(40, 0xE0, 0, 72);     // the later pitch bend wins
+    host.send(40, 0xE0, 0, 72); // the later pitch bend wins
     host.runTo(100, 100);
     host.output.clear();
     host.noteOn(500, 2);
@@ -457,9 +461,9 @@ TEST(ArpDSPKernel, PitchesOutsideMidiAreNotSent)
         std::vector<int> sent; // first pass of the steps
     };
     const Case cases[] = {
-        {120, 2, 0, {120}},          // 132 and 144 have no MIDI byte
-        {20, 0, -3, {}},             // -16
-        {100, 1, 2, {124}},          // 124 and 136
+        {120, 2, 0, {120}}, // 132 and 144 have no MIDI byte
+        {20, 0, -3, {}},    // -16
+        {100, 1, 2, {124}}, // 124 and 136
     };
     for (const Case& c : cases)
     {
@@ -517,8 +521,8 @@ TEST(ArpDSPKernel, FirstNotesAfterAFullReleaseRestartTheArpeggio)
     host.noteOn(0, 60);
     host.noteOn(0, 64);
     host.noteOn(0, 67);
-    trigger(1000); // 60
-    trigger(2000); // 64
+    trigger(1000);         // 60
+    trigger(2000);         // 64
     host.noteOn(2500, 72); // added while held: no restart
     trigger(3000);         // 67
     host.noteOff(3500, 60);

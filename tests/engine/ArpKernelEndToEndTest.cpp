@@ -45,7 +45,7 @@ void holdChord(Host& host)
 TEST(ArpKernelEndToEnd, UpAtOneSixteenth)
 {
     Host host;
-    host.set(kPlayMode, 1); // "Up"
+    host.set(kPlayMode, 1);        // "Up"
     host.set(kTriggerSyncRate, 4); // "1/16"
     host.settle();
     holdChord(host);
@@ -107,9 +107,11 @@ TEST(ArpKernelEndToEnd, RhythmPatternInMuteModeWithSwing)
 
     // Every third step advances the sequence silently, so the four notes
     // rotate against the three-step pattern.
-    const std::vector<Played> first = {
-        {60, 100, 0, 2999}, {64, 90, 9000, 11999}, {71, 70, 21000, 23999}, {60, 100, 24000, 26999},
-        {67, 80, 36000, 38999}};
+    const std::vector<Played> first = {{60, 100, 0, 2999},
+                                       {64, 90, 9000, 11999},
+                                       {71, 70, 21000, 23999},
+                                       {60, 100, 24000, 26999},
+                                       {67, 80, 36000, 38999}};
     const std::vector<Event> output(host.output.begin(), host.output.begin() + 10);
     EXPECT_EQ(output, eventsOf(first)) << describe(output);
 

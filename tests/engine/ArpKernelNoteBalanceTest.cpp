@@ -43,12 +43,20 @@ TEST(ArpKernelNoteBalance, EveryNoteEndsWhateverChangesMidNote)
         {"rate slower", false, [](Host& h) { h.set(kTriggerSyncRate, 8); }},
         {"rate multiplier", false, [](Host& h) { h.set(kTriggerRateMultiplier, 0); }},
         {"pattern", false, [](Host& h) { h.set(kPattern, 5); }},
-        {"pattern mode", false, [](Host& h) { h.set(kPatternMode, 1); h.set(kPattern, 12); }},
+        {"pattern mode", false,
+         [](Host& h) {
+             h.set(kPatternMode, 1);
+             h.set(kPattern, 12);
+         }},
         {"octave range", false, [](Host& h) { h.set(kOctaveRange, 3); }},
         {"octave range off", false, [](Host& h) { h.set(kOctaveRange, 0); }},
         {"octave offset", false, [](Host& h) { h.set(kOctaveOffset, -2); }},
         {"chord mode", false, [](Host& h) { h.set(kChordMode, 1); }},
-        {"reversed", false, [](Host& h) { h.set(kReversed, 1); h.set(kForwardAndBackward, 1); }},
+        {"reversed", false,
+         [](Host& h) {
+             h.set(kReversed, 1);
+             h.set(kForwardAndBackward, 1);
+         }},
         {"bass note", false, [](Host& h) { h.set(kBassMode, 2); }},
         {"polyphony", false, [](Host& h) { h.set(kPolyphonyCount, 4); }},
         {"gate shortened", false, [](Host& h) { h.set(kGate, 5); }},

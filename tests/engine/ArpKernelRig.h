@@ -43,7 +43,10 @@ public:
     }
 
     void send(int64_t at, int status, int d1, int d2 = 0) { input.push_back({status, d1, d2, at}); }
-    void noteOn(int64_t at, int pitch, int velocity = 100, int channel = 0) { send(at, 0x90 | channel, pitch, velocity); }
+    void noteOn(int64_t at, int pitch, int velocity = 100, int channel = 0)
+    {
+        send(at, 0x90 | channel, pitch, velocity);
+    }
     void noteOff(int64_t at, int pitch, int channel = 0) { send(at, 0x80 | channel, pitch, 0); }
 
     // Renders host blocks of `blockSize` frames up to absolute sample `end`.
@@ -87,7 +90,8 @@ public:
                 const uint8_t bytes[3] = {static_cast<uint8_t>(e.status), static_cast<uint8_t>(e.data1),
                                           static_cast<uint8_t>(e.data2)};
                 const int64_t position = std::max(e.time, now) - now;
-                const auto stamp = static_cast<long long>(static_cast<double>(std::max(e.time, now)) * 10000.0 / sampleRate);
+                const auto stamp =
+                    static_cast<long long>(static_cast<double>(std::max(e.time, now)) * 10000.0 / sampleRate);
                 enter();
                 kernel->sendMIDIEvent(bytes, 3, stamp, position);
                 leave();

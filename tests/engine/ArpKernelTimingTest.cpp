@@ -13,8 +13,8 @@ namespace
 {
 struct Jump
 {
-    int64_t at;  // absolute sample; applies at the first host block starting there or later
-    double ppq;  // the new beat position
+    int64_t at; // absolute sample; applies at the first host block starting there or later
+    double ppq; // the new beat position
 };
 
 struct Case
@@ -26,8 +26,8 @@ struct Case
     double tempoStep; // added after every host block
     int rateIndex;    // TriggerSyncRate: 2 "1/32", 4 "1/16", 5 "1/12", 6 "1/8"
     float groove;
-    double beats;     // length of the run
-    double loopEnd;   // beats; 0 for no loop
+    double beats;   // length of the run
+    double loopEnd; // beats; 0 for no loop
     std::vector<Jump> jumps;
 };
 
@@ -35,11 +35,16 @@ double stepLengthInBeats(int rateIndex)
 {
     switch (rateIndex)
     {
-    case 2: return 4.0 / 32.0;
-    case 4: return 4.0 / 16.0;
-    case 5: return 4.0 / 12.0;
-    case 6: return 4.0 / 8.0;
-    default: return 0.0;
+    case 2:
+        return 4.0 / 32.0;
+    case 4:
+        return 4.0 / 16.0;
+    case 5:
+        return 4.0 / 12.0;
+    case 6:
+        return 4.0 / 8.0;
+    default:
+        return 0.0;
     }
 }
 

@@ -25,11 +25,10 @@ std::vector<std::string> numbered(std::string first, int last)
 }
 
 const LabelCase kLabels[] = {
-    {"arpMode",
-     arpModeIndexToString,
-     {"Normal", "Up", "Walk Up", "Climb Up", "Trance 3", "Trance 4", "Trance 3 Up", "Trance 4 Up", "Vastrello",
-      "Converge", "Pinky", "Thumb", "Brakkon", "Continue", "Lunerai", "Gratitude", "Ternarium", "Random",
-      "Random Other", "Random Once"}},
+    {"arpMode", arpModeIndexToString, {"Normal",    "Up",          "Walk Up",     "Climb Up",     "Trance 3",
+                                       "Trance 4",  "Trance 3 Up", "Trance 4 Up", "Vastrello",    "Converge",
+                                       "Pinky",     "Thumb",       "Brakkon",     "Continue",     "Lunerai",
+                                       "Gratitude", "Ternarium",   "Random",      "Random Other", "Random Once"}},
     {"syncRateFilter", syncRateFilterIndexToString, {"All", "No Triplets", "Only Triplets"}},
     {"patternMode", patternModeIndexToString, {"Next", "Mute"}},
     {"pattern", patternIndexToString, numbered("Off", 62)},
@@ -73,10 +72,10 @@ TEST(ArpConstantsTest, PlayModesAreCopiesOfTheNamedModes)
 {
     using Modes = ZeloraDSP::ArpeggiatorPlayModes;
     const ZeloraDSP::ArpeggiatorPlayMode* expected[] = {
-        &Modes::Normal,   &Modes::Up,        &Modes::Walk,      &Modes::Climb,     &Modes::Trance3,
-        &Modes::Trance4,  &Modes::Trance3Up, &Modes::Trance4Up, &Modes::Vastrello, &Modes::Converge,
-        &Modes::Pinky,    &Modes::Thumb,     &Modes::Brakkon,   &Modes::Continue,  &Modes::Lunerai,
-        &Modes::Gratitude, &Modes::Ternarium, &Modes::Random,   &Modes::RandomOther, &Modes::RandomOnce};
+        &Modes::Normal,    &Modes::Up,        &Modes::Walk,      &Modes::Climb,       &Modes::Trance3,
+        &Modes::Trance4,   &Modes::Trance3Up, &Modes::Trance4Up, &Modes::Vastrello,   &Modes::Converge,
+        &Modes::Pinky,     &Modes::Thumb,     &Modes::Brakkon,   &Modes::Continue,    &Modes::Lunerai,
+        &Modes::Gratitude, &Modes::Ternarium, &Modes::Random,    &Modes::RandomOther, &Modes::RandomOnce};
     ASSERT_EQ(arpModes.size(), std::size(expected));
     for (size_t i = 0; i < arpModes.size(); ++i)
     {

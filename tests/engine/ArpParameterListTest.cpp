@@ -51,10 +51,10 @@ struct Row
     float factor = 1;
     Mapping mapping = Mapping::Linear;
     LabelFunction label = nullptr;
-    std::vector<float> values;             // value table (for rates: their ratios)
+    std::vector<float> values; // value table (for rates: their ratios)
     std::vector<SyncRate> rates;
     std::vector<std::string> names;
-    int destinationList = -1;              // EModulator whose list names the choices
+    int destinationList = -1; // EModulator whose list names the choices
     int feedback = 0;
     int notes = kNoNote;
 };
@@ -129,8 +129,8 @@ std::vector<Row> lfoRows(int first, const std::string& lfo, int list)
         labelled(value(first + 1, lfo + "SyncMode", 0, 2, 0, 1, 0x22, 0), lfoSyncModeIndexToString),
         value(first + 2, lfo + "NoTriplets", 0, 1, 0, 2, 0x2, 0),
         rate(first + 3, lfo + "SyncRate", 8,
-             {{128, 1}, {64, 1}, {32, 1}, {16, 1}, {8, 1}, {4, 1}, {2, 1}, {1, 1}, {1, 2}, {3, 8}, {1, 3},
-              {5, 16}, {1, 4}, {3, 16}, {1, 6}, {1, 8}, {1, 12}, {1, 16}, {1, 24}, {1, 32}, {1, 64}},
+             {{128, 1}, {64, 1}, {32, 1}, {16, 1}, {8, 1}, {4, 1},  {2, 1},  {1, 1},  {1, 2},  {3, 8}, {1, 3},
+              {5, 16},  {1, 4},  {3, 16}, {1, 6},  {1, 8}, {1, 12}, {1, 16}, {1, 24}, {1, 32}, {1, 64}},
              1),
         with(value(first + 4, lfo + "TimeOffset", 0, 100, 0, 3, 0, 1), 0.01f),
         with(value(first + 5, lfo + "FreeRate", 0.015625f, 40, 1, 7, 0, 1), 1, Mapping::PowThree),
@@ -173,8 +173,22 @@ std::vector<Row> expectedRows()
         value(5, "TriggerMode", 0, 3, 2, 1, 0x2, 0),
         labelled(value(6, "TriggerMidiNote", 0, 127, 2, 1, 0x22, 0, never), MusicUtils::noteNumberToNoteName),
         rate(7, "TriggerSyncRate", 4,
-             {{1, 64}, {1, 48}, {1, 32}, {1, 24}, {1, 16}, {1, 12}, {1, 8}, {1, 6}, {1, 4}, {1, 3}, {1, 2}, {1, 1},
-              {2, 1}, {3, 1}, {4, 1}, {8, 1}},
+             {{1, 64},
+              {1, 48},
+              {1, 32},
+              {1, 24},
+              {1, 16},
+              {1, 12},
+              {1, 8},
+              {1, 6},
+              {1, 4},
+              {1, 3},
+              {1, 2},
+              {1, 1},
+              {2, 1},
+              {3, 1},
+              {4, 1},
+              {8, 1}},
              1),
         with(value(8, "TriggerFreeRate", 20, 4000, 250, 5, 0, 1), 1, Mapping::PowFour),
         table(value(9, "TriggerRateMultiplier", 0, 10, 3, 1, 0x20, 1, fav),
@@ -265,7 +279,18 @@ std::vector<Row> expectedRows()
         with(value(144, "SynthDelayStereo", -100, 100, 100, 3, 0, 0, never), 0.01f),
         with(value(145, "SynthDelayFreeTime", 1, 2000, 250, 5, 0, 0, never), 1, Mapping::PowThree),
         rate(146, "SynthDelaySyncTime", 6,
-             {{1, 32}, {1, 24}, {1, 16}, {1, 12}, {1, 8}, {1, 6}, {3, 16}, {1, 4}, {5, 16}, {1, 3}, {3, 8}, {1, 2},
+             {{1, 32},
+              {1, 24},
+              {1, 16},
+              {1, 12},
+              {1, 8},
+              {1, 6},
+              {3, 16},
+              {1, 4},
+              {5, 16},
+              {1, 3},
+              {3, 8},
+              {1, 2},
               {1, 1}},
              0, never),
         with(value(147, "SynthDelayFeedback", 0, 100, 20, 3, 0, 0, never), 0.01f),
@@ -392,10 +417,9 @@ TEST_F(ArpParameterListTest, ValueParametersStandInTheAddOrder)
 TEST_F(ArpParameterListTest, FavouritesAndNeverRandomisedFollowTheNotes)
 {
     EXPECT_EQ(list.getFavourites(), (std::vector<unsigned long>{18, 9, 14, 24}));
-    const std::vector<unsigned long> never = {109, 112, 114, 111, 113, 115, 116, 117, 118, 119, 120,
-                                              121, 122, 123, 124, 125, 126, 127, 128, 6,   2,   129,
-                                              130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140,
-                                              141, 142, 143, 144, 145, 146, 147, 148};
+    const std::vector<unsigned long> never = {109, 112, 114, 111, 113, 115, 116, 117, 118, 119, 120, 121, 122, 123,
+                                              124, 125, 126, 127, 128, 6,   2,   129, 130, 131, 132, 133, 134, 135,
+                                              136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148};
     EXPECT_EQ(list.getUnrandomizable(), never);
 
     std::set<unsigned long> favourites, noted;
@@ -441,13 +465,14 @@ struct TextCase
 TEST_F(ArpParameterListTest, ValueTexts)
 {
     const TextCase cases[] = {
-        {7, 4, "1/16"},       {3, 3, "1bar"},      {3, 0, "8bars"},      {146, 6, "3/16"},  {40, 0, "128bars"},
-        {40, 9, "3/8"},       {142, 200, "200Hz"}, {6, 2, "D-1"},        {2, 60, "C4"},     {67, 4, "1/2"},
-        {67, 7, "1/8T"},      {9, 0, "0.125"},     {9, 3, "1"},          {31, 7, "-1"},     {31, 8, "1"},
-        {29, 2, "-2oct"},     {18, 0, "Normal"},   {18, 19, "Random Once"}, {14, 0, "Off"},  {14, 62, "62"},
-        {132, 0, "0.5"},      {66, 2, "Note Change"}, {47, 12, "Gate"},  {111, 37, "SequencerAmount2"},
-        {26, 50, "50%"},      {8, 250, "250ms"},   {130, -10, "-10dB"},  {20, 1, "On"},     {44, 0.25f, ".25"},
-        {42, 1, "1.0s"},      {19, 0, "Inf"},      {10, 2, "Only Triplets"},
+        {7, 4, "1/16"},     {3, 3, "1bar"},          {3, 0, "8bars"},     {146, 6, "3/16"},
+        {40, 0, "128bars"}, {40, 9, "3/8"},          {142, 200, "200Hz"}, {6, 2, "D-1"},
+        {2, 60, "C4"},      {67, 4, "1/2"},          {67, 7, "1/8T"},     {9, 0, "0.125"},
+        {9, 3, "1"},        {31, 7, "-1"},           {31, 8, "1"},        {29, 2, "-2oct"},
+        {18, 0, "Normal"},  {18, 19, "Random Once"}, {14, 0, "Off"},      {14, 62, "62"},
+        {132, 0, "0.5"},    {66, 2, "Note Change"},  {47, 12, "Gate"},    {111, 37, "SequencerAmount2"},
+        {26, 50, "50%"},    {8, 250, "250ms"},       {130, -10, "-10dB"}, {20, 1, "On"},
+        {44, 0.25f, ".25"}, {42, 1, "1.0s"},         {19, 0, "Inf"},      {10, 2, "Only Triplets"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(list.getDSPParameter(c.index)->stringFromValue(c.value), c.text)
@@ -458,14 +483,36 @@ TEST_F(ArpParameterListTest, ValueTexts)
 // text; every value of theirs must read back from its own text.
 TEST_F(ArpParameterListTest, TextsThatPresetsStoreReadBack)
 {
-    const std::set<std::string> expected = {
-        "ResetMidiNote", "TriggerMidiNote", "ResetRate", "TriggerSyncRate", "Lfo1SyncRate", "Lfo2SyncRate",
-        "SynthDelaySyncTime", "TriggerRateMultiplier", "TriggerSyncRateFilter", "PatternMode", "PlayMode",
-        "SequenceRepeats", "BassMode", "Lfo1SyncMode", "Lfo2SyncMode", "SequencerStepsPerBeat",
-        "SynthDelaySyncMode", "SequencerMode", "Lfo1Destination1", "Lfo1Destination2", "Lfo2Destination1",
-        "Lfo2Destination2", "SequencerDestination1", "SequencerDestination2", "ModWheelDestination1",
-        "ModWheelDestination2", "XAxis1Destination", "YAxis1Destination", "XAxis2Destination",
-        "YAxis2Destination"};
+    const std::set<std::string> expected = {"ResetMidiNote",
+                                            "TriggerMidiNote",
+                                            "ResetRate",
+                                            "TriggerSyncRate",
+                                            "Lfo1SyncRate",
+                                            "Lfo2SyncRate",
+                                            "SynthDelaySyncTime",
+                                            "TriggerRateMultiplier",
+                                            "TriggerSyncRateFilter",
+                                            "PatternMode",
+                                            "PlayMode",
+                                            "SequenceRepeats",
+                                            "BassMode",
+                                            "Lfo1SyncMode",
+                                            "Lfo2SyncMode",
+                                            "SequencerStepsPerBeat",
+                                            "SynthDelaySyncMode",
+                                            "SequencerMode",
+                                            "Lfo1Destination1",
+                                            "Lfo1Destination2",
+                                            "Lfo2Destination1",
+                                            "Lfo2Destination2",
+                                            "SequencerDestination1",
+                                            "SequencerDestination2",
+                                            "ModWheelDestination1",
+                                            "ModWheelDestination2",
+                                            "XAxis1Destination",
+                                            "YAxis1Destination",
+                                            "XAxis2Destination",
+                                            "YAxis2Destination"};
     std::set<std::string> byText;
     for (Parameter* p : list.dspParameters)
     {
@@ -513,15 +560,15 @@ TEST(ArpParameterDefaultsTest, DefaultsReachTheDSP)
 {
     ArpTestKernel kernel;
     const DSPValueCase cases[] = {
-        {"Gate", 0.5f},                    // 50 % with factor 0.01
-        {"TriggerRateMultiplier", 1},      // entry 3 of the table
-        {"PolyphonyGap", 2},               // entry 9: the table skips 0
-        {"SequencerStepsPerBeat", 0.5f},   // "1/2"
-        {"TriggerSyncRate", 0.0625f},      // 1/16 of a bar
-        {"ResetRate", 1},                  // 1bar
-        {"SynthDelaySyncTime", 0.1875f},   // 3/16
-        {"SynthDelayHighPass", 200},       // linear frequency: Hz, not pitch
-        {"SynthFm2Decay", 30},             // within its range
+        {"Gate", 0.5f},                  // 50 % with factor 0.01
+        {"TriggerRateMultiplier", 1},    // entry 3 of the table
+        {"PolyphonyGap", 2},             // entry 9: the table skips 0
+        {"SequencerStepsPerBeat", 0.5f}, // "1/2"
+        {"TriggerSyncRate", 0.0625f},    // 1/16 of a bar
+        {"ResetRate", 1},                // 1bar
+        {"SynthDelaySyncTime", 0.1875f}, // 3/16
+        {"SynthDelayHighPass", 200},     // linear frequency: Hz, not pitch
+        {"SynthFm2Decay", 30},           // within its range
         {"TriggerMode", 2},
         {"Step01Value", 0.5f},
     };

@@ -98,7 +98,12 @@ TEST(ArpPolySynth, BuildsFourteenIndexedVoices)
 // (which carries them squared).
 TEST(ArpPolySynth, VelocitySetsThePeak)
 {
-    struct Case { uint32_t velocity; float value; float squared; };
+    struct Case
+    {
+        uint32_t velocity;
+        float value;
+        float squared;
+    };
     for (const Case c : {Case{127, 1.0f, 1.0f}, Case{1, 0.503937f, 0.253953f}})
     {
         SynthRig rig;
@@ -128,7 +133,11 @@ TEST(ArpPolySynth, HeldNoteDecaysTo37PercentAfterTheDecayTime)
 TEST(ArpPolySynth, PitchAndCoarseRatioSetTheCarrierFrequency)
 {
     // The coarse buffers carry the ratio of the coarse label ("0.5", "1", "2").
-    struct Case { float ratio; double hz; };
+    struct Case
+    {
+        float ratio;
+        double hz;
+    };
     for (double rate : {44100.0, 48000.0})
         for (const Case c : {Case{1.0f, 440.0}, Case{0.5f, 220.0}, Case{2.0f, 880.0}})
         {
@@ -151,8 +160,9 @@ TEST(ArpPolySynth, AmountsZeroGiveAPureCosineAndModulationChangesIt)
     ADSR env;
     env.init(1, 44100.0);
     std::vector<float> e(4410);
-    env.process(e.data(), 4410, {ParameterSlot::constant(1.0f), ParameterSlot::constant(1.0f), nullptr,
-                                 ParameterSlot::constant(100.0f), ParameterSlot::constant(50.0f)});
+    env.process(e.data(), 4410,
+                {ParameterSlot::constant(1.0f), ParameterSlot::constant(1.0f), nullptr, ParameterSlot::constant(100.0f),
+                 ParameterSlot::constant(50.0f)});
     double worst = 0.0;
     for (size_t i = 0; i < pure.size(); ++i)
         worst = std::max(worst, std::fabs(pure[i] - e[i] * std::cos(2.0 * M_PI * 440.0 * i / 44100.0)));
@@ -175,20 +185,29 @@ TEST(ArpPolySynth, AmountsZeroGiveAPureCosineAndModulationChangesIt)
 TEST(SynthOperator, ConstantAndPerSampleInputsRenderAlike)
 {
     const float amount = 0.6f;
-    std::vector<float> decay(4096, 80.0f), freq(4096, 523.25f), gate(4096, 1.0f), peak(4096, 0.9f),
-        ratio(4096, 3.0f), amt(4096, amount), pm(4096);
+    std::vector<float> decay(4096, 80.0f), freq(4096, 523.25f), gate(4096, 1.0f), peak(4096, 0.9f), ratio(4096, 3.0f),
+        amt(4096, amount), pm(4096);
     for (size_t i = 0; i < pm.size(); ++i)
         pm[i] = 0.3f * std::sin(static_cast<float>(i) * 0.01f);
     SynthOperator a, b;
     a.init(1, 48000.0);
     b.init(1, 48000.0);
-    SynthOperatorParameters constant{ParameterSlot::constant(80.0f), ParameterSlot::constant(523.25f),
-                                     ParameterSlot::constant(1.0f), ParameterSlot::constant(0.9f), nullptr,
-                                     ParameterSlot::constant(amount), ParameterSlot::constant(3.0f), pm.data()};
-    SynthOperatorParameters perSample{ParameterSlot::fromBuffer(decay.data()), ParameterSlot::fromBuffer(freq.data()),
-                                      ParameterSlot::fromBuffer(gate.data()),  ParameterSlot::fromBuffer(peak.data()),
-                                      nullptr, ParameterSlot::fromBuffer(amt.data()),
-                                      ParameterSlot::fromBuffer(ratio.data()), pm.data()};
+    SynthOperatorParameters constant{ParameterSlot::constant(80.0f),
+                                     ParameterSlot::constant(523.25f),
+                                     ParameterSlot::constant(1.0f),
+                                     ParameterSlot::constant(0.9f),
+                                     nullptr,
+                                     ParameterSlot::constant(amount),
+                                     ParameterSlot::constant(3.0f),
+                                     pm.data()};
+    SynthOperatorParameters perSample{ParameterSlot::fromBuffer(decay.data()),
+                                      ParameterSlot::fromBuffer(freq.data()),
+                                      ParameterSlot::fromBuffer(gate.data()),
+                                      ParameterSlot::fromBuffer(peak.data()),
+                                      nullptr,
+                                      ParameterSlot::fromBuffer(amt.data()),
+                                      ParameterSlot::fromBuffer(ratio.data()),
+                                      pm.data()};
     std::vector<float> outA(4096), outB(4096);
     double worst = 0.0;
     for (int block = 0; block < 20; ++block)

@@ -101,7 +101,7 @@ struct ShareCase
 TEST_F(RandomizeTest, OutcomeShares)
 {
     const ShareCase cases[] = {
-        {kReversed, 1, 0.499 / 4},            // switch on, kept one time in four
+        {kReversed, 1, 0.499 / 4}, // switch on, kept one time in four
         {kForwardAndBackward, 1, 0.499 / 4},
         {kResetTarget, 0, 0.75 + 0.25 / 30}, // default unless kept; 0 is half a step wide
         {kPolyphonyCount, 1, 0.75 + 0.25 / 6},

@@ -28,14 +28,18 @@ double expectedEcho(const std::vector<float>& x, long t, long k, double f)
 {
     auto at = [&](long i) { return i >= 0 ? static_cast<double>(x[static_cast<size_t>(i)]) : 0.0; };
     const double y0 = at(t - k - 64), y1 = at(t - k - 65), y2 = at(t - k - 66), y3 = at(t - k - 67);
-    return -f * (f - 1) * (f - 2) / 6 * y0 + (f + 1) * (f - 1) * (f - 2) / 2 * y1
-        - (f + 1) * f * (f - 2) / 2 * y2 + (f + 1) * f * (f - 1) / 6 * y3;
+    return -f * (f - 1) * (f - 2) / 6 * y0 + (f + 1) * (f - 1) * (f - 2) / 2 * y1 - (f + 1) * f * (f - 2) / 2 * y2
+           + (f + 1) * f * (f - 1) / 6 * y3;
 }
 } // namespace
 
 TEST(DelayWrite, RingSizesFollowTheSampleRate)
 {
-    struct Case { double rate; unsigned long length; };
+    struct Case
+    {
+        double rate;
+        unsigned long length;
+    };
     for (const Case c : {Case{44100.0, 92676}, Case{48000.0, 100864}, Case{1.0, 68}})
     {
         DelayWrite w;
@@ -78,12 +82,17 @@ TEST(DelayWrite, GuardSamplesStayCurrentAfterEveryWrite)
 // at the longest delay too, where the reads meet the ring's wrap and guards.
 TEST(DelayLine, EchoIsTheInterpolatedInputAtTheClippedDelay)
 {
-    struct Case { double rate; unsigned long block; float timeMs; };
+    struct Case
+    {
+        double rate;
+        unsigned long block;
+        float timeMs;
+    };
     const Case cases[] = {
         {44100.0, 512, 4000.0f}, {44100.0, 441, 4000.0f}, {44100.0, 100, 4000.0f}, {44100.0, 37, 4000.0f},
         {48000.0, 512, 4000.0f}, {48000.0, 441, 4000.0f}, {48000.0, 100, 4000.0f}, {48000.0, 37, 4000.0f},
-        {44100.0, 64, 2099.2f},  {48000.0, 37, 2096.4f},  // just below the longest, fractional
-        {44100.0, 512, 1.0f},    {48000.0, 100, 3.3f},    // the shortest, and a fractional short one
+        {44100.0, 64, 2099.2f},  {48000.0, 37, 2096.4f}, // just below the longest, fractional
+        {44100.0, 512, 1.0f},    {48000.0, 100, 3.3f},   // the shortest, and a fractional short one
         {44100.0, 1, 250.25f},
     };
     for (const auto& c : cases)

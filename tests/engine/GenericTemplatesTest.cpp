@@ -34,8 +34,7 @@ const MappingCase kMappings[] = {
     {"squareRoot", GenericTemplates::squareRoot, GenericTemplates::invertSquareRoot, -90, 0, 0.25f, -45},
     {"squareRootEnds", GenericTemplates::squareRoot, GenericTemplates::invertSquareRoot, -90, 0, 1, 0},
     // One octave per half of the range between 110 and 440 Hz.
-    {"frequencies", GenericTemplates::ratioToFrequencies, GenericTemplates::frequenciesToRatio, 110, 440, 0.5f,
-     220},
+    {"frequencies", GenericTemplates::ratioToFrequencies, GenericTemplates::frequenciesToRatio, 110, 440, 0.5f, 220},
 };
 
 void PrintTo(const MappingCase& c, std::ostream* os)
@@ -70,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, MappingTest, testing::ValuesIn(kMappings),
 TEST(GenericTemplatesTest, PowFourKeepsTheCubicExponent)
 {
     EXPECT_EQ(mapOne(GenericTemplates::powFour, 20, 4000, 0.5f), 517.5f);
-    EXPECT_EQ(mapOne(GenericTemplates::powFour, 20, 4000, 0.5f),
-              mapOne(GenericTemplates::powThree, 20, 4000, 0.5f));
+    EXPECT_EQ(mapOne(GenericTemplates::powFour, 20, 4000, 0.5f), mapOne(GenericTemplates::powThree, 20, 4000, 0.5f));
 }
 
 TEST(GenericTemplatesTest, ConstantBuffersHoldTheirValuesThroughout)

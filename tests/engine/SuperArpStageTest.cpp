@@ -89,11 +89,21 @@ TEST(SuperArpStage, RateFilterMapsEveryRateAsTheTablesSay)
         float rate, noTriplets, onlyTriplets;
     };
     const Case cases[] = {
-        {1 / 64.0f, 1 / 64.0f, 1 / 48.0f}, {1 / 48.0f, 1 / 64.0f, 1 / 48.0f}, {1 / 32.0f, 1 / 32.0f, 1 / 24.0f},
-        {1 / 24.0f, 1 / 32.0f, 1 / 24.0f}, {1 / 16.0f, 1 / 16.0f, 1 / 12.0f}, {1 / 12.0f, 1 / 16.0f, 1 / 12.0f},
-        {1 / 8.0f, 1 / 8.0f, 1 / 6.0f},    {1 / 6.0f, 1 / 8.0f, 1 / 6.0f},    {1 / 4.0f, 1 / 4.0f, 1 / 3.0f},
-        {1 / 3.0f, 1 / 4.0f, 1 / 3.0f},    {1 / 2.0f, 1 / 2.0f, 1.0f},        {1.0f, 1.0f, 1.0f},
-        {2.0f, 2.0f, 2.0f},                {3.0f, 3.0f, 3.0f},                {4.0f, 4.0f, 4.0f},
+        {1 / 64.0f, 1 / 64.0f, 1 / 48.0f},
+        {1 / 48.0f, 1 / 64.0f, 1 / 48.0f},
+        {1 / 32.0f, 1 / 32.0f, 1 / 24.0f},
+        {1 / 24.0f, 1 / 32.0f, 1 / 24.0f},
+        {1 / 16.0f, 1 / 16.0f, 1 / 12.0f},
+        {1 / 12.0f, 1 / 16.0f, 1 / 12.0f},
+        {1 / 8.0f, 1 / 8.0f, 1 / 6.0f},
+        {1 / 6.0f, 1 / 8.0f, 1 / 6.0f},
+        {1 / 4.0f, 1 / 4.0f, 1 / 3.0f},
+        {1 / 3.0f, 1 / 4.0f, 1 / 3.0f},
+        {1 / 2.0f, 1 / 2.0f, 1.0f},
+        {1.0f, 1.0f, 1.0f},
+        {2.0f, 2.0f, 2.0f},
+        {3.0f, 3.0f, 3.0f},
+        {4.0f, 4.0f, 4.0f},
         {8.0f, 8.0f, 8.0f},
     };
     for (const Case& c : cases)
@@ -274,7 +284,7 @@ TEST(SuperArpStage, PatternGateTable)
     {
         const char* name;
         int pattern, offset, mode;
-        std::vector<float> triggers;    // one per sample, in one block
+        std::vector<float> triggers;       // one per sample, in one block
         std::vector<unsigned long> resets; // reset pulses (reset flag on)
         std::vector<float> expected;
     };

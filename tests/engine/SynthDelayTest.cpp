@@ -28,9 +28,10 @@ struct Settings
 
     SynthDelayParameters slots() const
     {
-        return {ParameterSlot::constant(feedback), ParameterSlot::constant(mix), ParameterSlot::constant(syncTime),
-                ParameterSlot::constant(freeTimeMs), ParameterSlot::constant(lowPassHz),
-                ParameterSlot::constant(highPassHz), ParameterSlot::constant(stereo)};
+        return {ParameterSlot::constant(feedback),  ParameterSlot::constant(mix),
+                ParameterSlot::constant(syncTime),  ParameterSlot::constant(freeTimeMs),
+                ParameterSlot::constant(lowPassHz), ParameterSlot::constant(highPassHz),
+                ParameterSlot::constant(stereo)};
     }
 };
 
@@ -79,7 +80,8 @@ size_t loudest(const std::vector<float>& x, size_t from = 0, size_t to = SIZE_MA
 double energy(const std::vector<float>& x, long centre, long halfWidth = 40)
 {
     double e = 0.0;
-    for (long i = std::max(0L, centre - halfWidth); i < std::min<long>(static_cast<long>(x.size()), centre + halfWidth); ++i)
+    for (long i = std::max(0L, centre - halfWidth); i < std::min<long>(static_cast<long>(x.size()), centre + halfWidth);
+         ++i)
         e += static_cast<double>(x[static_cast<size_t>(i)]) * x[static_cast<size_t>(i)];
     return e;
 }
@@ -95,7 +97,12 @@ TEST(SynthDelay, MixLaw)
     const size_t echoAt = loudest(echoOnly);
     EXPECT_EQ(echoOnly[0], 0.0f);
 
-    struct Case { float mix; float dry; float wet; };
+    struct Case
+    {
+        float mix;
+        float dry;
+        float wet;
+    };
     for (const Case c : {Case{0.0f, 1.0f, 0.0f}, Case{50.0f, 1.0f, 1.0f}, Case{100.0f, 0.0f, 1.0f}})
     {
         s.mix = c.mix;
@@ -118,12 +125,19 @@ TEST(SynthDelay, MixLaw)
 
 TEST(SynthDelay, EchoTimes)
 {
-    struct Case { bool sync; float time; float tempo; double rate; double echoSamples; };
+    struct Case
+    {
+        bool sync;
+        float time;
+        float tempo;
+        double rate;
+        double echoSamples;
+    };
     const Case cases[] = {
-        {false, 1.0f, 120.0f, 44100.0, 129.0},           // clipped to 64, heard 65 later
+        {false, 1.0f, 120.0f, 44100.0, 129.0}, // clipped to 64, heard 65 later
         {false, 250.0f, 120.0f, 48000.0, 12000.0 + 65},
-        {true, 0.1875f, 120.0f, 44100.0, 16537.5 + 65},  // 3/16 at 120 BPM: 375 ms
-        {true, 0.25f, 100.0f, 48000.0, 28800.0 + 65},    // 1/4 at 100 BPM: 600 ms
+        {true, 0.1875f, 120.0f, 44100.0, 16537.5 + 65}, // 3/16 at 120 BPM: 375 ms
+        {true, 0.25f, 100.0f, 48000.0, 28800.0 + 65},   // 1/4 at 100 BPM: 600 ms
     };
     for (const auto& c : cases)
     {
@@ -191,7 +205,12 @@ TEST(SynthDelay, PingPongWidth)
     // Impulse on both channels, 100 ms, feedback 0.5. With width 100 the left
     // carries echoes 1 and 3 (line 1), the right 2 and 4 (line 2); width 0
     // gives both the average; -100 swaps them.
-    struct Case { float stereo; double leftOdd; double leftEven; };
+    struct Case
+    {
+        float stereo;
+        double leftOdd;
+        double leftEven;
+    };
     for (const Case c : {Case{1.0f, 1.0, 0.0}, Case{0.0f, 0.5, 0.5}, Case{-1.0f, 0.0, 1.0}})
     {
         DelayRig rig(44100.0, false, true);
@@ -207,11 +226,14 @@ TEST(SynthDelay, PingPongWidth)
         ASSERT_GT(first, 0.1);
         ASSERT_GT(second, 0.01);
         // Echo amplitude shares (energy ~ amplitude^2).
-        EXPECT_NEAR(std::sqrt(energy(l, period) / first) / (std::sqrt(energy(l, period) / first) + std::sqrt(energy(r, period) / first)),
-                    c.leftOdd, 0.02) << c.stereo;
+        EXPECT_NEAR(std::sqrt(energy(l, period) / first)
+                        / (std::sqrt(energy(l, period) / first) + std::sqrt(energy(r, period) / first)),
+                    c.leftOdd, 0.02)
+            << c.stereo;
         EXPECT_NEAR(std::sqrt(energy(l, 2 * period) / second)
                         / (std::sqrt(energy(l, 2 * period) / second) + std::sqrt(energy(r, 2 * period) / second)),
-                    c.leftEven, 0.02) << c.stereo;
+                    c.leftEven, 0.02)
+            << c.stereo;
         // Each echo is half the one before.
         EXPECT_NEAR(std::sqrt(second / first), 0.5, 0.02);
     }
@@ -259,7 +281,12 @@ TEST(SynthDelay, Switches)
     EXPECT_TRUE(delay.enabled);
     EXPECT_TRUE(delay.pingPong);
     EXPECT_TRUE(delay.sync);
-    struct Case { unsigned long index; float value; bool on; };
+    struct Case
+    {
+        unsigned long index;
+        float value;
+        bool on;
+    };
     for (const Case c : {Case{139, 0.0f, false}, Case{139, 0.6f, true}, Case{140, 2.0f, false}, Case{140, 1.0f, true},
                          Case{141, 0.0f, false}, Case{141, 1.2f, true}})
     {

@@ -59,8 +59,8 @@ TEST(CompositePictures, MutableContainerUnderTwoConfigurations)
         MutableConfiguration::Control amount{MutableConfiguration::kSlider, 2, "Amount", &percent};
         MutableConfiguration::Control mode{MutableConfiguration::kRadioGroup, 1, "Scale", &scale};
         MutableConfiguration::Control enable{MutableConfiguration::kToggle, 1, "Enable", &scale};
-        MutableConfiguration::Table table{{"Volume", {&volume}}, {"Chord", {&amount, &mode}},
-                                          {"Gate", {&amount, &enable}}};
+        MutableConfiguration::Table table{
+            {"Volume", {&volume}}, {"Chord", {&amount, &mode}}, {"Gate", {&amount, &enable}}};
         rig.setValue(kMacro1, 0.75f);
         rig.setValue(kMacro2, 0.5f);
         const char* names[] = {"Volume", "Chord", "Gate"};
@@ -97,7 +97,9 @@ TEST(CompositePictures, DoubleSliderWithItsThreeSegments)
         rig.setValue(kHighCut, 2400.5f);
         const std::function<void(DoubleSliderContainer&)> looks[] = {
             [](DoubleSliderContainer&) {},
-            [](DoubleSliderContainer& s) { s.setIsGrey(std::vector<bool>{true, false, true}); },
+            [](DoubleSliderContainer& s) {
+                s.setIsGrey(std::vector<bool>{true, false, true});
+            },
             [](DoubleSliderContainer& s) { s.setIsGrey(true); },
         };
         // Below the handles, clear of the labels: the plain band's middle
@@ -147,7 +149,8 @@ TEST(CompositePictures, StepSequencerAtLengthEight)
         };
         const auto bar = steps.steps[2]->getBounds();
         const auto filled = TestSupport::pointIn(bar, 0.5f, 0.75f), empty = TestSupport::pointIn(bar, 0.5f, 0.25f);
-        return Probes{frame(0, juce::Colours::white), frame(2, Zelora::mauve),
+        return Probes{frame(0, juce::Colours::white),
+                      frame(2, Zelora::mauve),
                       {filled.x, filled.y, Zelora::background.overlaidWith(Zelora::mauve.withAlpha(0.4f))},
                       {empty.x, empty.y, Zelora::background}};
     }));
@@ -160,8 +163,8 @@ TEST(CompositePictures, ADSREditorWithItsPreview)
         rig.setValue(kDecay, 2.0f);
         rig.setValue(kSustain, -12.0f);
         rig.setValue(kRelease, 3.0f);
-        ADSRContainer adsr(rig.dspParameter(kAttack),
-                           rig.list({kDecay, kSustain, kRelease, kVelocityAmount, kCurve}), "Envelope");
+        ADSRContainer adsr(rig.dspParameter(kAttack), rig.list({kDecay, kSustain, kRelease, kVelocityAmount, kCurve}),
+                           "Envelope");
         adsr.setMainColor(Zelora::green);
         adsr.setBounds(0, 0, px(300), px(140));
         adsr.attach(rig.tree());
@@ -170,7 +173,8 @@ TEST(CompositePictures, ADSREditorWithItsPreview)
         // outline: just after the attack's peak (under a tenth of its width),
         // above the first slider's fill; nothing above the sustain.
         const auto preview = adsr.getLocalArea(adsr.shape, adsr.shape->getLocalBounds());
-        const auto under = TestSupport::pointIn(preview, 0.1f, 0.35f), over = TestSupport::pointIn(preview, 0.3f, 0.05f);
+        const auto under = TestSupport::pointIn(preview, 0.1f, 0.35f),
+                   over = TestSupport::pointIn(preview, 0.3f, 0.05f);
         return Probes{{under.x, under.y, Zelora::background.overlaidWith(Zelora::white.withAlpha(0.2f))},
                       {over.x, over.y, Zelora::background}};
     }));

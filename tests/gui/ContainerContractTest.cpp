@@ -67,14 +67,12 @@ TEST_F(ContainerContract, PlainValueWriteConvertsAndSkipsWhatChangesNothing)
         int hostCalls;
     };
     const Case cases[] = {
-        {kTranspose, 0.0f, -12.0f, -12.0f, 1}, // a range not starting at 0
-        {kTime, 100.0f, 400.0f, 400.0f, 1},    // skewed: the parameter's own mapping
-        {kTime, 400.0f, 400.0f, 400.0f, 0},    // unchanged
-        {kSteps, 4.0f, 6.0f, 6.0f, 1},
-        {kSteps, 6.0f, 6.2f, 6.0f, 0},          // snaps to the value it holds
-        {kActive, 1.0f, 0.7f, 1.0f, 0},         // on stays on
-        {kActive, 1.0f, 0.0f, 0.0f, 1},
-        {kLevel, 0.5f, std::nanf(""), 0.5f, 0}, // not a number: nothing
+        {kTranspose, 0.0f, -12.0f, -12.0f, 1},                                // a range not starting at 0
+        {kTime, 100.0f, 400.0f, 400.0f, 1},                                   // skewed: the parameter's own mapping
+        {kTime, 400.0f, 400.0f, 400.0f, 0},                                   // unchanged
+        {kSteps, 4.0f, 6.0f, 6.0f, 1},         {kSteps, 6.0f, 6.2f, 6.0f, 0}, // snaps to the value it holds
+        {kActive, 1.0f, 0.7f, 1.0f, 0},                                       // on stays on
+        {kActive, 1.0f, 0.0f, 0.0f, 1},        {kLevel, 0.5f, std::nanf(""), 0.5f, 0}, // not a number: nothing
     };
     for (const auto& c : cases)
     {
@@ -164,9 +162,10 @@ TEST_F(ContainerContract, FeedbackBindingFindsCellsByIndex)
         int size;
     };
     const Case cases[] = {
-        {kLevel, true, 1},     {kAmount, false, 0},       {kActivity, true, 1},      {kStereoMeter, true, 2},
-        {kPitchDisplay, true, 4}, {kCompressorView, true, 5}, {kBandsView, true, 6}, {kSequence, true, 16},
-        {kCount, false, 0},    {-1, false, 0},
+        {kLevel, true, 1},       {kAmount, false, 0},      {kActivity, true, 1},
+        {kStereoMeter, true, 2}, {kPitchDisplay, true, 4}, {kCompressorView, true, 5},
+        {kBandsView, true, 6},   {kSequence, true, 16},    {kCount, false, 0},
+        {-1, false, 0},
     };
     for (const auto& c : cases)
     {
@@ -229,11 +228,14 @@ TEST_F(ContainerContract, ConcurrentAutomationNeverReachesAContainerBeingTakenAp
         std::vector<int> automated;
     };
     const Case cases[] = {
-        {"pad with hold", [&] { return shown(new XYMidiContainer(p(kLevel), p(kTranspose), p(kActive), "XY")); },
+        {"pad with hold",
+         [&] { return shown(new XYMidiContainer(p(kLevel), p(kTranspose), p(kActive), "XY")); },
          {kLevel, kTranspose, kActive}},
-        {"pad", [&] { return shown(new XYControlContainer<XYControlView>(p(kLevel), p(kTranspose), "XY")); },
+        {"pad",
+         [&] { return shown(new XYControlContainer<XYControlView>(p(kLevel), p(kTranspose), "XY")); },
          {kLevel, kTranspose}},
-        {"filter display", [&] { return shown(new FilterContainer(p(kCutoff), p(kResonance), "FILTER")); },
+        {"filter display",
+         [&] { return shown(new FilterContainer(p(kCutoff), p(kResonance), "FILTER")); },
          {kCutoff, kResonance}},
         {"double filter display",
          [&] {
@@ -244,14 +246,23 @@ TEST_F(ContainerContract, ConcurrentAutomationNeverReachesAContainerBeingTakenAp
         {"time-stop pad",
          [&] { return shown(new TimeStopXYControlContainer(p(kLevel), p(kTime), p(kActive), "STOP")); },
          {kLevel, kTime, kActive}},
-        {"bit toggle", [&] { return shown(new BitFlagsContainer(p(kFlags), "BIT", {"B", "B"}, 2)); }, {kFlags}},
+        {"bit toggle",
+         [&] {
+             return shown(new BitFlagsContainer(p(kFlags), "BIT", {"B", "B"}, 2));
+         },
+         {kFlags}},
         {"toggle", [&] { return shown(new OnOffContainer(p(kActive), "ON", {})); }, {kActive}},
-        {"radio", [&] { return shown(new RadioContainer(p(kShape), "SHAPE", {"Sine", "Triangle", "Saw"})); },
+        {"radio",
+         [&] {
+             return shown(new RadioContainer(p(kShape), "SHAPE", {"Sine", "Triangle", "Saw"}));
+         },
          {kShape}},
         {"list", [&] { return shown(new DropdownListContainer(p(kMode), "MODE", {}, {})); }, {kMode}},
-        {"band", [&] { return shown(new DoubleSliderContainer(p(kCutoff), p(kAmount), "BAND", {})); },
+        {"band",
+         [&] { return shown(new DoubleSliderContainer(p(kCutoff), p(kAmount), "BAND", {})); },
          {kCutoff, kAmount}},
-        {"curve", [&] { return shown(new SimpleCurveContainer(p(kLevel), "CURVE", nullptr, p(kActive))); },
+        {"curve",
+         [&] { return shown(new SimpleCurveContainer(p(kLevel), "CURVE", nullptr, p(kActive))); },
          {kLevel, kActive}},
         {"sequencer step", [&] { return shown(new StepSequencerStep(p(kLevel), "STEP")); }, {kLevel}},
         // Not a container: the curve sequencer's grid attaches and ticks it.
@@ -266,19 +277,21 @@ TEST_F(ContainerContract, ConcurrentAutomationNeverReachesAContainerBeingTakenAp
          {kLevel, kShape}},
         {"compressor band",
          [&] {
-             return shown(
-                 new MultibandCompressorBandContainer({p(kResonance), p(kGain), p(kLevel), p(kAmount)}, "B"));
+             return shown(new MultibandCompressorBandContainer({p(kResonance), p(kGain), p(kLevel), p(kAmount)}, "B"));
          },
          {kResonance, kGain, kLevel, kAmount}},
-        {"mutable", [&] { return shown(new MutableContainer({p(kLevel), p(kActive), p(kAmount)}, "MUTABLE")); },
+        {"mutable",
+         [&] {
+             return shown(new MutableContainer({p(kLevel), p(kActive), p(kAmount)}, "MUTABLE"));
+         },
          {kLevel, kActive, kAmount}},
         // Reverse, amplitude, start, end, loop start, mode, loop, crossfade.
         {"sample editor",
          [&] {
-             return shown(new SampleViewContainer(
-                 nullptr,
-                 {p(kActive), p(kGain), p(kLevel), p(kAmount), p(kTranspose), p(kShape), p(kMode), p(kPresence)},
-                 "SAMPLE"));
+             return shown(new SampleViewContainer(nullptr,
+                                                  {p(kActive), p(kGain), p(kLevel), p(kAmount), p(kTranspose),
+                                                   p(kShape), p(kMode), p(kPresence)},
+                                                  "SAMPLE"));
          },
          {kActive, kGain, kLevel, kAmount, kTranspose, kShape, kMode, kPresence}},
     };

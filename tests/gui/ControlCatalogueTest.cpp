@@ -54,13 +54,13 @@ struct Row
 {
     const char* name;
     int code;
-    int parameter;             // rig index, or -1 for none
-    std::vector<int> linked;   // rig indices, -1 for a null entry
+    int parameter;           // rig index, or -1 for none
+    std::vector<int> linked; // rig indices, -1 for a null entry
     std::vector<std::string> valueNames;
     std::vector<juce::Colour> colours;
     // Null when the row builds nothing; otherwise checks what was built.
     std::function<bool(UIContainer*)> isExpected;
-    bool updated; // asks for editor ticks once attached
+    bool updated;               // asks for editor ticks once attached
     bool keepsParameter = true; // false: the container is built without it
     bool connectorShows = true; // false: the control's own drawing covers the connector's end
 };
@@ -306,8 +306,8 @@ TEST(ControlCatalogue, ShortLinkedListsThrow)
         int code;
         size_t linked;
     };
-    for (const auto& c : {Case{8, 0}, Case{10, 0}, Case{20, 0}, Case{20, 14}, Case{1, 0}, Case{23, 1}, Case{24, 2},
-                          Case{32, 7}})
+    for (const auto& c :
+         {Case{8, 0}, Case{10, 0}, Case{20, 0}, Case{20, 14}, Case{1, 0}, Case{23, 1}, Case{24, 2}, Case{32, 7}})
     {
         const std::vector<ZeloraDSP::ParameterBase*> linked(c.linked, rig.parameter(kLevel));
         EXPECT_THROW(builder.build(rig.parameter(kLevel), "", c.code, linked, {}, {}), std::out_of_range)
@@ -352,8 +352,8 @@ TEST(ControlCatalogue, LinkedRowsHandEachParameterToItsPlace)
         std::vector<int> linked;
         int hold; // -1: no toggle
     };
-    for (const auto& c : {PadCase{{kLevel}, -1}, PadCase{{kLevel, kActive}, kActive},
-                          PadCase{{kLevel, kActive, kAmount}, kActive}})
+    for (const auto& c :
+         {PadCase{{kLevel}, -1}, PadCase{{kLevel, kActive}, kActive}, PadCase{{kLevel, kActive, kAmount}, kActive}})
     {
         SCOPED_TRACE(c.linked.size());
         auto built = build(10, kTranspose, c.linked);
@@ -372,10 +372,9 @@ TEST(ControlCatalogue, LinkedRowsHandEachParameterToItsPlace)
         std::vector<int> linked;
         int feedback, polarity; // -1: none
     };
-    for (const auto& c : {CurveCase{{}, -1, -1}, CurveCase{{kSequence}, kSequence, -1},
-                          CurveCase{{kSequence, kMode}, kSequence, kMode},
-                          CurveCase{{kSequence, kMode, kActive}, kSequence, kMode},
-                          CurveCase{{kLevel, kActivity}, -1, -1}})
+    for (const auto& c :
+         {CurveCase{{}, -1, -1}, CurveCase{{kSequence}, kSequence, -1}, CurveCase{{kSequence, kMode}, kSequence, kMode},
+          CurveCase{{kSequence, kMode, kActive}, kSequence, kMode}, CurveCase{{kLevel, kActivity}, -1, -1}})
     {
         SCOPED_TRACE(c.linked.size());
         auto built = build(28, kLevel, c.linked);
@@ -392,16 +391,15 @@ TEST(ControlCatalogue, LinkedRowsHandEachParameterToItsPlace)
     std::vector<ZeloraDSP::ParameterBase*> linked;
     for (auto* p : steps.stepList(true))
         linked.push_back(p);
-    std::unique_ptr<UIContainer> built(
-        builder.build(steps.parameter(CurvesRig::kStepValue0), "", 20, linked, {}, {}));
+    std::unique_ptr<UIContainer> built(builder.build(steps.parameter(CurvesRig::kStepValue0), "", 20, linked, {}, {}));
     auto* sequencer = dynamic_cast<CurveSequencerContainer*>(built.get());
     ASSERT_NE(sequencer, nullptr);
     for (int i = 0; i < 16; ++i)
     {
-        EXPECT_EQ(sequencer->grid->steps[(size_t)i]->valueParameter,
-                  steps.dspParameter(CurvesRig::kStepValue0 + i)) << i;
-        EXPECT_EQ(sequencer->grid->steps[(size_t)i]->curveParameter,
-                  steps.dspParameter(CurvesRig::kStepCurve0 + i)) << i;
+        EXPECT_EQ(sequencer->grid->steps[(size_t)i]->valueParameter, steps.dspParameter(CurvesRig::kStepValue0 + i))
+            << i;
+        EXPECT_EQ(sequencer->grid->steps[(size_t)i]->curveParameter, steps.dspParameter(CurvesRig::kStepCurve0 + i))
+            << i;
     }
 }
 
@@ -448,8 +446,10 @@ juce::Image firstControlsSheet(float windowHeight)
     rig.setValue(kActive, 1.0f);
     rig.setValue(kShape, 1.0f);
     std::vector<std::unique_ptr<UIContainer>> controls;
-    controls.push_back(std::make_unique<OnOffContainer>(rig.dspParameter(kActive), "Chord", std::vector<std::string>{}));
-    controls.push_back(std::make_unique<OnOffContainer>(rig.dspParameter(kAmount), "Fixed", std::vector<std::string>{}));
+    controls.push_back(std::make_unique<OnOffContainer>(rig.dspParameter(kActive), "Chord",
+                                                        std::vector<std::string>{}));
+    controls.push_back(std::make_unique<OnOffContainer>(rig.dspParameter(kAmount), "Fixed",
+                                                        std::vector<std::string>{}));
     auto state = std::make_unique<OnOffContainer>(rig.dspParameter(kActive), "State", std::vector<std::string>{});
     state->setIsStateButton();
     controls.push_back(std::move(state));
@@ -462,8 +462,8 @@ juce::Image firstControlsSheet(float windowHeight)
     controls.push_back(std::make_unique<DropdownListContainer>(
         rig.parameter(kShape), "Shape", std::vector<std::string>{"SineWave", "Triangle", "SawTooth"},
         std::vector<juce::Colour>{}));
-    const juce::Colour colours[] = {Zelora::blue, Zelora::orange, Zelora::green, Zelora::red, Zelora::yellow,
-                                    Zelora::mauve};
+    const juce::Colour colours[] = {Zelora::blue, Zelora::orange, Zelora::green,
+                                    Zelora::red,  Zelora::yellow, Zelora::mauve};
     auto sheet = TestSupport::makeCanvas(7 * w, h, Zelora::background);
     juce::Graphics g(sheet);
     int x = 0;
@@ -642,8 +642,8 @@ juce::Image choicesSheet(float windowHeight)
             juce::Graphics::ScopedSaveState rowState(g);
             g.setOrigin(area.getPosition());
             list.comboLookAndFeel.drawPopupMenuItem(g, area.withZeroOrigin(), false, true, row == 2,
-                                                    item.itemID == list.comboBox->getSelectedId(), false, item.text,
-                                                    {}, nullptr, &item.colour);
+                                                    item.itemID == list.comboBox->getSelectedId(), false, item.text, {},
+                                                    nullptr, &item.colour);
             ++row;
         }
     }

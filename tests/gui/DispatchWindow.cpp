@@ -103,6 +103,6 @@ void DispatchWindow::send(juce::Point<float> position, juce::ModifierKeys button
     juce::ModifierKeys::currentModifiers = buttons;
     time += milliseconds;
     top.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, position, buttons,
-                                    juce::MouseInputSource::defaultPressure,
-                                    juce::MouseInputSource::defaultOrientation, time);
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    time);
 }

@@ -180,7 +180,7 @@ TEST_F(UIContainerTest, IconReplacesTheTitle)
     EXPECT_TRUE(pixelNear(image, 60, juce::roundToInt(h) + 10, juce::Colours::transparentBlack));
     container.resized();
     EXPECT_TRUE(container.iconShape.isEmpty()); // rebuilt at the next paint
-    container.setIconPath(new StarPath());    // the previous icon is deleted, not leaked
+    container.setIconPath(new StarPath());      // the previous icon is deleted, not leaked
 }
 
 TEST_F(UIContainerTest, GreyStateIsAppliedOnceByTheNextTick)
@@ -283,8 +283,8 @@ TEST_F(UIContainerTest, OnePressOneCall)
     EXPECT_EQ(delegate.calls.size(), 2u);
 
     // A press on the title label arrives once, through the listener.
-    const auto onLabel =
-        TestSupport::mouseEvent(*container.titleLabel, {5, 5}, TestSupport::rightButton(), clock.next());
+    const auto onLabel = TestSupport::mouseEvent(*container.titleLabel, {5, 5}, TestSupport::rightButton(),
+                                                 clock.next());
     container.mouseDown(onLabel.getEventRelativeTo(&container));
     EXPECT_EQ(delegate.calls.size(), 3u);
 }

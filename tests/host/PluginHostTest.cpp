@@ -66,10 +66,10 @@ bool fetchesStayLocal()
 // One plug-in instance with what a run of it gave back.
 struct Take
 {
-    std::vector<Event> midi;     // MIDI out at absolute sample times
-    int eventsOutsideBlock = 0;  // MIDI out placed outside its block
+    std::vector<Event> midi;    // MIDI out at absolute sample times
+    int eventsOutsideBlock = 0; // MIDI out placed outside its block
     int64_t nonFiniteSamples = 0;
-    double heldSquares = 0.0;    // audio energy while the chord is held
+    double heldSquares = 0.0; // audio energy while the chord is held
     int64_t heldSamples = 0;
     float peak = 0.0f;
 
@@ -140,13 +140,15 @@ protected:
         for (int64_t now = 0; now < end; now += blockSize)
         {
             const auto frames = static_cast<int>(std::min<int64_t>(blockSize, end - now));
-            for (auto [p, take, keys] : {std::tuple{a.get(), &takes.first, true}, std::tuple{b.get(), &takes.second, false}})
+            for (auto [p, take, keys] :
+                 {std::tuple{a.get(), &takes.first, true}, std::tuple{b.get(), &takes.second, false}})
             {
                 midi.clear();
                 for (int pitch : kChord)
                 {
                     if (keys && pressAt >= now && pressAt < now + frames)
-                        midi.addEvent(juce::MidiMessage::noteOn(1, pitch, juce::uint8{100}), static_cast<int>(pressAt - now));
+                        midi.addEvent(juce::MidiMessage::noteOn(1, pitch, juce::uint8{100}),
+                                      static_cast<int>(pressAt - now));
                     if (keys && releaseAt >= now && releaseAt < now + frames)
                         midi.addEvent(juce::MidiMessage::noteOff(1, pitch), static_cast<int>(releaseAt - now));
                 }
@@ -170,8 +172,8 @@ protected:
         {
             if (m.samplePosition < 0 || m.samplePosition >= frames)
                 ++take.eventsOutsideBlock;
-            take.midi.push_back(
-                {m.data[0], m.numBytes > 1 ? m.data[1] : 0, m.numBytes > 2 ? m.data[2] : 0, now + m.samplePosition});
+            take.midi.push_back({m.data[0], m.numBytes > 1 ? m.data[1] : 0, m.numBytes > 2 ? m.data[2] : 0,
+                                 now + m.samplePosition});
         }
         for (int c = 0; c < audio.getNumChannels(); ++c)
         {
@@ -276,7 +278,8 @@ TEST_P(PluginHostTest, StateCarriesHostParameterChangesToAnotherInstance)
     {
         const char* name;
         float value;
-    } changes[] = {{"PlayMode", 3.0f / 19.0f}, {"Reversed", 1.0f}, {"TriggerSyncRate", 7.0f / 15.0f}, {"SynthDelayStereo", 0.25f}};
+    } changes[] = {
+        {"PlayMode", 3.0f / 19.0f}, {"Reversed", 1.0f}, {"TriggerSyncRate", 7.0f / 15.0f}, {"SynthDelayStereo", 0.25f}};
 
     for (const auto& change : changes)
     {
@@ -358,7 +361,6 @@ TEST_P(PluginHostTest, EveryParameterReadsTheRestoredStateWhateverTheHostSetMean
         p->releaseResources();
 }
 
-
 // The parameters of a plug-in as a host reads them.
 std::vector<float> readValues(juce::AudioPluginInstance& p, bool productOnly)
 {
@@ -370,7 +372,8 @@ std::vector<float> readValues(juce::AudioPluginInstance& p, bool productOnly)
 }
 
 // Names and values of the parameters that read other than expected.
-std::string differences(juce::AudioPluginInstance& p, const std::vector<float>& read, const std::vector<float>& expected)
+std::string differences(juce::AudioPluginInstance& p, const std::vector<float>& read,
+                        const std::vector<float>& expected)
 {
     std::string text;
     int index = 0;
@@ -524,7 +527,9 @@ TEST_P(PluginHostTest, ValidatorStateRestorationAfterEachEarlierValidatorStep)
         const auto after = readValues(p, false);
 
         // The validator compares the sums of all parameters.
-        const auto sum = [](const std::vector<float>& values) { return std::accumulate(values.begin(), values.end(), 0.0f); };
+        const auto sum = [](const std::vector<float>& values) {
+            return std::accumulate(values.begin(), values.end(), 0.0f);
+        };
         EXPECT_EQ(std::abs(sum(after) - sum(before)) <= 0.1f, lv2 ? step.lv2Passes : step.vst3Passes)
             << sum(before) << " before, " << sum(after) << " after";
         // Parameter by parameter: VST3 hosts read the restored values (as

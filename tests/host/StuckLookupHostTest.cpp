@@ -60,7 +60,8 @@ TEST_P(StuckLookupHostTest, InstancesComeAndGoWhileTheLookupHangs)
         SCOPED_TRACE(testing::Message() << "instance " << round);
         std::unique_ptr<juce::AudioPluginInstance> instance;
         juce::String error;
-        times.time("creation", 500ms, [&] { instance = formats.createPluginInstance(*description, 48000.0, 512, error); });
+        times.time("creation", 500ms,
+                   [&] { instance = formats.createPluginInstance(*description, 48000.0, 512, error); });
         ASSERT_NE(instance, nullptr) << error.toStdString();
         if (round == 0)
         {

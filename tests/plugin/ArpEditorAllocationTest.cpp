@@ -82,7 +82,7 @@ TEST(ArpEditorAllocation, AutomationAndTicksAllocateNothing)
     EXPECT_EQ(allocationsDuring([&] { tick(5); }), 0) << "ticks that apply the automation";
 
     // Playing: the blocks run uncounted, the ticks between them counted.
-    host.block(512); // takes the automation in before the changes below
+    host.block(512);              // takes the automation in before the changes below
     host.set(kTriggerMode, 1.0f); // steps in sync with the transport
     tick(1);
     int playing = 0;

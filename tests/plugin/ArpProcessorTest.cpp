@@ -105,9 +105,9 @@ TEST_F(ProcessorTest, AnswersTheHostAsAnInstrumentWithMidiInAndOut)
         juce::AudioChannelSet output;
         bool supported;
     };
-    for (const Case& c : {Case{juce::AudioChannelSet::mono(), true}, Case{juce::AudioChannelSet::stereo(), true},
-                          Case{juce::AudioChannelSet::disabled(), false},
-                          Case{juce::AudioChannelSet::create5point1(), false}})
+    for (const Case& c :
+         {Case{juce::AudioChannelSet::mono(), true}, Case{juce::AudioChannelSet::stereo(), true},
+          Case{juce::AudioChannelSet::disabled(), false}, Case{juce::AudioChannelSet::create5point1(), false}})
     {
         juce::AudioProcessor::BusesLayout layout;
         layout.outputBuses.add(c.output);
@@ -149,10 +149,10 @@ TEST_F(ProcessorTest, LoadsAndPlaysWhenNoThreadCanBeStartedForThePresets)
         }
     };
     std::unique_ptr<ArpProcessor> p;
-    ASSERT_NO_THROW(p = std::make_unique<ArpProcessor>(
-                        new ArpDSPKernel(), "zlraarp",
-                        new ManagerWithoutThreads("arpprs", factoryPresetsArchive(), "SmileALot", new PresetParser()),
-                        ArpProcessor::outputBuses()));
+    ASSERT_NO_THROW(p = std::make_unique<ArpProcessor>(new ArpDSPKernel(), "zlraarp",
+                                                       new ManagerWithoutThreads("arpprs", factoryPresetsArchive(),
+                                                                                 "SmileALot", new PresetParser()),
+                                                       ArpProcessor::outputBuses()));
     auto* presets = p->getPresetManager();
     ASSERT_NE(presets->currentPreset, nullptr);
     EXPECT_EQ(presets->currentPreset->name, "SMILEALOT");
@@ -227,8 +227,10 @@ TEST_F(ProcessorTest, OutputDoesNotDependOnTheHostBlockSize)
         // faults count: frames left unrendered, stale gains, runaway levels.
         for (size_t w = 0; w < actual.size(); ++w)
         {
-            EXPECT_GE(actual[w], expected[w] / 3.0f - 1e-4f) << "block size " << blockSize << ", window at " << w * kWindow;
-            EXPECT_LE(actual[w], expected[w] * 3.0f + 1e-4f) << "block size " << blockSize << ", window at " << w * kWindow;
+            EXPECT_GE(actual[w], expected[w] / 3.0f - 1e-4f)
+                << "block size " << blockSize << ", window at " << w * kWindow;
+            EXPECT_LE(actual[w], expected[w] * 3.0f + 1e-4f)
+                << "block size " << blockSize << ", window at " << w * kWindow;
         }
     }
 }
@@ -430,16 +432,19 @@ TEST_F(ProcessorTest, NotesEndThroughStateLoadsPresetChangesAndRepreparing)
         std::function<void(Host&)> change;
     };
     const Case cases[] = {
-        {"state load", [](Host& h) {
+        {"state load",
+         [](Host& h) {
              juce::MemoryBlock state;
              h.processor->getStateInformation(state);
              h.processor->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
          }},
-        {"preset load", [](Host& h) {
+        {"preset load",
+         [](Host& h) {
              auto* presets = h.processor->getPresetManager();
              presets->setPreset(presets->presets[5]);
          }},
-        {"prepare again at another rate", [](Host& h) {
+        {"prepare again at another rate",
+         [](Host& h) {
              h.processor->prepareToPlay(44100.0, 512);
              h.processor->prepareToPlay(48000.0, 512);
          }},
@@ -719,12 +724,13 @@ TEST_F(ProcessorTest, OneRandomiseIsUndoneByOneUndo)
         changed += hostParameters(*p)[i]->getValue() != before[static_cast<size_t>(i)] ? 1 : 0;
     EXPECT_GT(changed, 20);
     // Never-randomised parameters keep their values.
-    EXPECT_EQ(p->hostParameter(kSynthVolume)->getValue(), before[static_cast<size_t>(
-                                                                hostParameters(*p).indexOf(p->hostParameter(kSynthVolume)))]);
+    EXPECT_EQ(p->hostParameter(kSynthVolume)->getValue(),
+              before[static_cast<size_t>(hostParameters(*p).indexOf(p->hostParameter(kSynthVolume)))]);
 
     p->undo();
     for (int i = 0; i < hostParameters(*p).size(); ++i)
-        EXPECT_EQ(hostParameters(*p)[i]->getValue(), before[static_cast<size_t>(i)]) << hostParameters(*p)[i]->getName(64);
+        EXPECT_EQ(hostParameters(*p)[i]->getValue(), before[static_cast<size_t>(i)])
+            << hostParameters(*p)[i]->getName(64);
 }
 
 TEST_F(ProcessorTest, AnEditJustBeforeRandomiseStaysItsOwnUndoStep)

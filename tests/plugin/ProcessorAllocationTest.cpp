@@ -45,7 +45,8 @@ TEST(ProcessorAllocation, ProcessBlockDoesNotAllocateOnTheAudioThread)
                 if (round % 7 == 0)
                     processor.hostParameter(kPlayMode)->setValueNotifyingHost(static_cast<float>(round % 20) / 19.0f);
                 if (round % 11 == 0)
-                    processor.hostParameter(kTriggerSyncRate)->setValueNotifyingHost(static_cast<float>(round % 9) / 9.0f);
+                    processor.hostParameter(kTriggerSyncRate)
+                        ->setValueNotifyingHost(static_cast<float>(round % 9) / 9.0f);
                 if (round % 13 == 0)
                     processor.hostParameter(kPattern)->setValueNotifyingHost(static_cast<float>(round % 63) / 62.0f);
                 host.playHead.now += 512;

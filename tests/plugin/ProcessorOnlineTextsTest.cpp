@@ -37,7 +37,7 @@ public:
             std::unique_lock<std::mutex> lock(state->mutex);
             ++state->started;
             state->changed.notify_all();
-            while (! state->released && ! cancelled.load())
+            while (!state->released && !cancelled.load())
                 state->changed.wait_for(lock, 5ms);
             const auto found = state->answers.find(address.substr(0, address.find('?')));
             return state->released && found != state->answers.end() ? found->second : std::string();
@@ -83,7 +83,12 @@ protected:
     void SetUp() override { OnlineTexts::resetProcessTexts(fetch.function()); }
     void TearDown() override { OnlineTexts::resetProcessTexts(); }
 
-    static std::string base() { return OnlineTexts::defaultAddresses("zlraarp").latestVersion.upToLastOccurrenceOf("/", true, false).toStdString(); }
+    static std::string base()
+    {
+        return OnlineTexts::defaultAddresses("zlraarp")
+            .latestVersion.upToLastOccurrenceOf("/", true, false)
+            .toStdString();
+    }
 
     juce::ScopedJuceInitialiser_GUI juce;
     HeldFetch fetch;
@@ -146,7 +151,7 @@ TEST_F(ProcessorOnlineTextsTest, TextsReachEveryLiveInstanceAndLaterOnesAtOnce)
     fetch.release({{api + "latest-version", "1.4.0"}, {api + "help-url", "https://help.example/arp"}});
     ASSERT_TRUE(fetch.waitForStarted(2, 5s));
     const auto texts = OnlineTexts::forProcess("zlraarp");
-    for (const auto deadline = Clock::now() + 5s; ! texts->isFinished() && Clock::now() < deadline;)
+    for (const auto deadline = Clock::now() + 5s; !texts->isFinished() && Clock::now() < deadline;)
         std::this_thread::sleep_for(5ms);
     ASSERT_TRUE(texts->isFinished());
 

@@ -30,7 +30,7 @@ public:
     enum class Kind
     {
         Everything,
-        NoBeatPosition,     // bar count, time signature, sample time and tempo only
+        NoBeatPosition,      // bar count, time signature, sample time and tempo only
         OnlyOnTheFirstBlock, // nothing on the blocks after the first
         Nothing,
     };

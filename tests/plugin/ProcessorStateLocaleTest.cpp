@@ -91,7 +91,9 @@ TEST(ProcessorStateLocale, StatesAndPresetsAreThoseOfTheCLocale)
     ASSERT_NE(xml, nullptr);
     int fractions = 0;
     for (auto* child : xml->getChildIterator())
-        fractions += child->getStringAttribute("value").fromFirstOccurrenceOf(".", false, false).containsAnyOf("123456789") ? 1 : 0;
+        fractions +=
+            child->getStringAttribute("value").fromFirstOccurrenceOf(".", false, false).containsAnyOf("123456789") ? 1
+                                                                                                                   : 0;
     EXPECT_GT(fractions, 50);
     EXPECT_GT(expected.presetFile.indexOf("<real>"), 0);
 

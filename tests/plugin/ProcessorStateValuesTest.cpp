@@ -49,10 +49,10 @@ struct OddValue
 // parameters, each given one odd text. (Choices that presets store by their
 // label text are read by label, where a text no label matches gives 0.)
 const OddValue oddValues[] = {
-    {kFixedVelocity, "nan", OddValue::Default},          {kLfo1TimeShape, "inf", OddValue::Default},
-    {kSequencerSnap, "-inf", OddValue::Default},         {kStep01Value + 6, "abc", OddValue::Default},
-    {kSynthDelayFeedback, "", OddValue::Default},        {kOctaveRange, "1e300", OddValue::Maximum},
-    {kOctaveOffset, "-1e300", OddValue::Minimum},        {kForwardAndBackward, "12 apples", OddValue::Default},
+    {kFixedVelocity, "nan", OddValue::Default},   {kLfo1TimeShape, "inf", OddValue::Default},
+    {kSequencerSnap, "-inf", OddValue::Default},  {kStep01Value + 6, "abc", OddValue::Default},
+    {kSynthDelayFeedback, "", OddValue::Default}, {kOctaveRange, "1e300", OddValue::Maximum},
+    {kOctaveOffset, "-1e300", OddValue::Minimum}, {kForwardAndBackward, "12 apples", OddValue::Default},
     {kGate, " NaN ", OddValue::Default},
 };
 

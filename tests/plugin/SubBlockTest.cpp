@@ -53,7 +53,10 @@ struct Case
     std::vector<std::string> expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SubBlockTest : public ::testing::TestWithParam<Case>
 {
@@ -63,17 +66,29 @@ protected:
 
 const Case kCases[] = {
     {"no MIDI: one sub-block", 512, {}, {"render 0+512"}},
-    {"note-on at 0 and note-off at 100", 512, {{0x90, 0}, {0x80, 100}},
+    {"note-on at 0 and note-off at 100",
+     512,
+     {{0x90, 0}, {0x80, 100}},
      {"midi 144@0", "render 0+100", "midi 128@100", "render 100+412"}},
-    {"a controller joins the sub-block of the last note before it", 512, {{0xB0, 50}, {0x90, 100}, {0xB0, 300}},
+    {"a controller joins the sub-block of the last note before it",
+     512,
+     {{0xB0, 50}, {0x90, 100}, {0xB0, 300}},
      {"midi 176@50", "render 0+100", "midi 144@100", "midi 176@300", "render 100+412"}},
-    {"two notes at one position share a sub-block", 512, {{0x90, 200}, {0x90, 200}},
+    {"two notes at one position share a sub-block",
+     512,
+     {{0x90, 200}, {0x90, 200}},
      {"render 0+200", "midi 144@200", "midi 144@200", "render 200+312"}},
-    {"a velocity-0 note-on cuts like a note-off", 512, {{0x90, 64, 0}},
+    {"a velocity-0 note-on cuts like a note-off",
+     512,
+     {{0x90, 64, 0}},
      {"render 0+64", "midi 144@64", "render 64+448"}},
-    {"long blocks render in pieces of 4096", 10000, {{0x90, 9000}},
+    {"long blocks render in pieces of 4096",
+     10000,
+     {{0x90, 9000}},
      {"render 0+4096", "render 4096+4096", "render 8192+808", "midi 144@9000", "render 9000+1000"}},
-    {"positions outside the block are moved into it", 512, {{0x90, -1}, {0x90, 512}, {0x90, 9000}},
+    {"positions outside the block are moved into it",
+     512,
+     {{0x90, -1}, {0x90, 512}, {0x90, 9000}},
      {"midi 144@-1", "render 0+511", "midi 144@512", "midi 144@9000", "render 511+1"}},
     {"an empty block still hands its MIDI on", 0, {{0x90, 0}}, {"midi 144@0", "render 0+0"}},
 };

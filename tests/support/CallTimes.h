@@ -38,8 +38,8 @@ public:
             auto sorted = entry.durations;
             std::sort(sorted.begin(), sorted.end());
             const auto median = sorted[sorted.size() / 2];
-            EXPECT_LT(median, entry.bound) << name << ": typically " << duration_cast<microseconds>(median).count()
-                                           << " us";
+            EXPECT_LT(median, entry.bound)
+                << name << ": typically " << duration_cast<microseconds>(median).count() << " us";
             EXPECT_LT(sorted.back(), entry.bound * 10)
                 << name << ": once " << duration_cast<microseconds>(sorted.back()).count() << " us";
         }
@@ -54,7 +54,7 @@ public:
 private:
     struct Entry
     {
-        Clock::duration bound {};
+        Clock::duration bound{};
         std::vector<Clock::duration> durations;
     };
     std::map<std::string, Entry> calls;

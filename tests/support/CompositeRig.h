@@ -14,7 +14,7 @@ namespace CompositeRig
 {
 enum Index : int
 {
-    kMacro1 = 0,     // "Macro1" .. "Macro3": 0..1, default 0; Macro1 modulatable
+    kMacro1 = 0, // "Macro1" .. "Macro3": 0..1, default 0; Macro1 modulatable
     kMacro2,
     kMacro3,
     kLowCut,         // Hz 20..20000, default 200

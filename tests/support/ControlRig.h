@@ -290,10 +290,7 @@ public:
     }
 
     // Runs the message loop, so that posted notifications arrive.
-    static void pump(int milliseconds = 20)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
-    }
+    static void pump(int milliseconds = 20) { juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds); }
 
     // Undoes the last transaction after flushing the tree's pending values,
     // as the tree's own timer would have done by the time a person clicks undo.

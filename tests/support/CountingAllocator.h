@@ -42,8 +42,14 @@ inline void release(void* p)
 }
 } // namespace CountingAllocator
 
-void* operator new(std::size_t size) { return CountingAllocator::allocate(size); }
-void* operator new[](std::size_t size) { return CountingAllocator::allocate(size); }
+void* operator new(std::size_t size)
+{
+    return CountingAllocator::allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return CountingAllocator::allocate(size);
+}
 void* operator new(std::size_t size, std::align_val_t a)
 {
     return CountingAllocator::allocate(size, static_cast<std::size_t>(a));
@@ -63,14 +69,47 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept
         return nullptr;
     }
 }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { CountingAllocator::release(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { CountingAllocator::release(p); }
-void operator delete(void* p) noexcept { CountingAllocator::release(p); }
-void operator delete[](void* p) noexcept { CountingAllocator::release(p); }
-void operator delete(void* p, std::size_t) noexcept { CountingAllocator::release(p); }
-void operator delete[](void* p, std::size_t) noexcept { CountingAllocator::release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { CountingAllocator::release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { CountingAllocator::release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { CountingAllocator::release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { CountingAllocator::release(p); }
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new(size, tag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    CountingAllocator::release(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    CountingAllocator::release(p);
+}
+void operator delete(void* p) noexcept
+{
+    CountingAllocator::release(p);
+}
+void operator delete[](void* p) noexcept
+{
+    CountingAllocator::release(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    CountingAllocator::release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    CountingAllocator::release(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    CountingAllocator::release(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept
+{
+    CountingAllocator::release(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept
+{
+    CountingAllocator::release(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
+{
+    CountingAllocator::release(p);
+}

@@ -16,21 +16,21 @@ namespace DynamicsRig
 {
 enum Index : int
 {
-    kCompressorFeedback = 0, // display only, 5 floats
-    kCompressorThreshold,    // -60..0 dB, default -20
-    kCompressorRatio,        // 1..20, default 4
-    kDoublePeak,             // display only, 1 float (dB)
-    kUpperThreshold,         // -60..0 dB, default -10
-    kLowerThreshold,         // -60..0 dB, default -40
-    kBandLevels,             // display only, 6 floats
-    kBandShortLevels,        // display only, 4 floats: shorter than the display reads
-    kBand0,                  // per band: lower threshold, upper threshold, lower ratio, upper ratio
+    kCompressorFeedback = 0,   // display only, 5 floats
+    kCompressorThreshold,      // -60..0 dB, default -20
+    kCompressorRatio,          // 1..20, default 4
+    kDoublePeak,               // display only, 1 float (dB)
+    kUpperThreshold,           // -60..0 dB, default -10
+    kLowerThreshold,           // -60..0 dB, default -40
+    kBandLevels,               // display only, 6 floats
+    kBandShortLevels,          // display only, 4 floats: shorter than the display reads
+    kBand0,                    // per band: lower threshold, upper threshold, lower ratio, upper ratio
     kShaperType = kBand0 + 12, // integer 0..11
-    kShaperOffset,           // -100..100, default 0
-    kShaperDrive,            // -1..1, default 0
-    kTablePosition,          // 0..100, default 0, modulatable
-    kTableHorizontal,        // -100..100, default 0, modulatable
-    kTableSymmetry,          // on/off, default on
+    kShaperOffset,             // -100..100, default 0
+    kShaperDrive,              // -1..1, default 0
+    kTablePosition,            // 0..100, default 0, modulatable
+    kTableHorizontal,          // -100..100, default 0, modulatable
+    kTableSymmetry,            // on/off, default on
     kCount
 };
 
@@ -58,7 +58,7 @@ inline ::testing::AssertionResult nearPoint(const juce::Image& image, float x, f
     return ::testing::AssertionFailure() << "no pixel near (" << x << ", " << y << ") is "
                                          << TestSupport::describe(colour) << "; the middle one is "
                                          << TestSupport::describe(image.getPixelAt(juce::roundToInt(x),
-                                                                                  juce::roundToInt(y)));
+                                                                                   juce::roundToInt(y)));
 }
 
 // Pixels of `area` within `tolerance` of `colour` on every channel, alpha

@@ -57,16 +57,16 @@ public:
                            "Lfo 1", Zelora::blue, kLfo1State, kLfo1Meter, false, true, true);
         lfo2 = new Section({column(kLfo2Smooth), column(kLfo2Destination1), column(kLfo2Amount1)}, "Lfo 2",
                            Zelora::orange, kLfo2State, kLfo2Meter, false, true, true);
-        arp = new Section({column(kGate), column(kChance), column(kOctaveRange)}, "Arp", Zelora::yellow, -1, -1,
-                          false, true, true);
+        arp = new Section({column(kGate), column(kChance), column(kOctaveRange)}, "Arp", Zelora::yellow, -1, -1, false,
+                          true, true);
         synth = new Section({column(kSynthVolume)}, "Synth", Zelora::green, kSynthState, -1, false, true, true);
 
         pageList.push_back(new Page({UISection{lfo1, 3, 0, 1, 0}, UISection{lfo2, 2, 0, 1, 0}}, "MODULATION"));
         if (pageCount > 1)
             pageList.push_back(new Page({UISection{arp, 3, 0, 1, 0}, UISection{synth, 1, 0, 1, 0}}, "ARPEGGIATOR"));
 
-        for (int index : {kLfo1Smooth, kLfo1FreeRate, kLfo1SyncRate, kLfo2Smooth, kGate, kChance, kOctaveRange,
-                          kSynthVolume})
+        for (int index :
+             {kLfo1Smooth, kLfo1FreeRate, kLfo1SyncRate, kLfo2Smooth, kGate, kChance, kOctaveRange, kSynthVolume})
             settings[index] = ParameterUISettings("", kKnob, {}, {}, {}, {});
         for (int index : {kLfo1Amount1, kLfo2Amount1})
             settings[index] = ParameterUISettings("Amount", kSlider, {}, {}, {}, {});
@@ -78,8 +78,8 @@ public:
             settings[index] = ParameterUISettings("", kLed, {}, {}, {}, {});
         settings[kPattern] = ParameterUISettings("Pattern", kUnknownCode, {}, {}, {}, {});
 
-        fixedVelocityGroup =
-            new ParameterGroup({ParameterGroup::StateParameter(kUseFixedVelocity, {1})}, {kGate}, false);
+        fixedVelocityGroup = new ParameterGroup({ParameterGroup::StateParameter(kUseFixedVelocity, {1})}, {kGate},
+                                                false);
         rateGroup = new MutableGroup{kLfo1SyncMode, {{kLfo1FreeRate}, {kLfo1SyncRate}}};
     }
 

@@ -15,16 +15,16 @@ namespace FilterRig
 {
 enum Index : int
 {
-    kFrequency1 = 0, // "Filter1Frequency": Hz 1..30000, default 1000; cell: note
-    kResonance1,     // "Filter1Resonance": dB -30..30, default 0; cell: dB
-    kGain1,          // "Filter1Gain": dB -24..24, default 0; cell: dB
-    kOn1,            // "Filter1On": on/off, default on
-    kFrequency2,     // "Filter2Frequency": Hz 1..30000, default 100
-    kResonance2,     // "Filter2Resonance"
-    kGain2,          // "Filter2Gain"
-    kOn2,            // "Filter2On"
-    kPlainFrequency, // "PlainFrequency": Hz 1..30000, default 1000, no cell
-    kPhaserDepth,    // "PhaserDepth": 0..100 %, default 50
+    kFrequency1 = 0,  // "Filter1Frequency": Hz 1..30000, default 1000; cell: note
+    kResonance1,      // "Filter1Resonance": dB -30..30, default 0; cell: dB
+    kGain1,           // "Filter1Gain": dB -24..24, default 0; cell: dB
+    kOn1,             // "Filter1On": on/off, default on
+    kFrequency2,      // "Filter2Frequency": Hz 1..30000, default 100
+    kResonance2,      // "Filter2Resonance"
+    kGain2,           // "Filter2Gain"
+    kOn2,             // "Filter2On"
+    kPlainFrequency,  // "PlainFrequency": Hz 1..30000, default 1000, no cell
+    kPhaserDepth,     // "PhaserDepth": 0..100 %, default 50
     kPhaserFrequency, // "PhaserFrequency": Hz 20..20000, default 200, no cell
     kCount
 };
@@ -36,9 +36,7 @@ public:
     {
         using namespace ZeloraDSP;
         // The displays read frequency cells as notes and level cells in dB.
-        const auto published = [this](int index) {
-            parameters[(size_t)index]->feedbackSize = 1;
-        };
+        const auto published = [this](int index) { parameters[(size_t)index]->feedbackSize = 1; };
         for (int filter = 0; filter < 2; ++filter)
         {
             const std::string name = "Filter" + std::to_string(filter + 1);

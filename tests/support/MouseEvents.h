@@ -9,8 +9,8 @@ namespace TestSupport
 // An event at `position` (relative to `component`) with the given buttons
 // held. `time` tells presses apart: two deliveries of one press carry the
 // same time, distinct presses need distinct times.
-inline juce::MouseEvent mouseEvent(juce::Component& component, juce::Point<float> position,
-                                   juce::ModifierKeys buttons, juce::Time time, juce::Component* originator = nullptr)
+inline juce::MouseEvent mouseEvent(juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons,
+                                   juce::Time time, juce::Component* originator = nullptr)
 {
     return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, buttons,
                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,

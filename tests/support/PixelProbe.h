@@ -26,16 +26,17 @@ inline ::testing::AssertionResult pixelNear(const juce::Image& image, int x, int
                                             int tolerance = 8)
 {
     if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight())
-        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") lies outside the "
-                                             << image.getWidth() << " x " << image.getHeight() << " image";
+        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") lies outside the " << image.getWidth()
+                                             << " x " << image.getHeight() << " image";
     const auto actual = image.getPixelAt(x, y);
     const bool bothClear = actual.getAlpha() == 0 && expected.getAlpha() == 0;
     const auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
-    const bool matches = bothClear || (near(actual.getAlpha(), expected.getAlpha())
-                                       && (expected.getAlpha() == 0
-                                           || (near(actual.getRed(), expected.getRed())
-                                               && near(actual.getGreen(), expected.getGreen())
-                                               && near(actual.getBlue(), expected.getBlue()))));
+    const bool matches =
+        bothClear
+        || (near(actual.getAlpha(), expected.getAlpha())
+            && (expected.getAlpha() == 0
+                || (near(actual.getRed(), expected.getRed()) && near(actual.getGreen(), expected.getGreen())
+                    && near(actual.getBlue(), expected.getBlue()))));
     if (matches)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << describe(actual) << ", expected "
@@ -66,8 +67,8 @@ inline ::testing::AssertionResult somePixelNear(const juce::Image& image, juce::
         for (int x = inside.getX(); x < inside.getRight(); ++x)
             if (pixelNear(image, x, y, expected, tolerance))
                 return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no pixel of " << area.toString().toStdString() << " is within " << tolerance << " of "
-                                         << describe(expected);
+    return ::testing::AssertionFailure() << "no pixel of " << area.toString().toStdString() << " is within "
+                                         << tolerance << " of " << describe(expected);
 }
 
 // True when some pixel of `area` shows `colour` laid over `under` at a cover

@@ -24,8 +24,8 @@ struct State
 {
     std::mutex mutex;
     std::condition_variable changed;
-    int lookups = 0;  // stuck lookups begun
-    int blocked = 0;  // stuck lookups still inside getaddrinfo
+    int lookups = 0; // stuck lookups begun
+    int blocked = 0; // stuck lookups still inside getaddrinfo
     bool released = false;
 };
 
@@ -78,7 +78,8 @@ inline bool waitUntilNoneBlocked(std::chrono::milliseconds timeout)
 }
 } // namespace StuckResolver
 
-extern "C" __attribute__((visibility("default"))) int getaddrinfo(const char* node, const char* service, const struct addrinfo* hints, struct addrinfo** res)
+extern "C" __attribute__((visibility("default"))) int getaddrinfo(const char* node, const char* service,
+                                                                  const struct addrinfo* hints, struct addrinfo** res)
 {
     if (StuckResolver::isStuckName(node))
     {

@@ -82,24 +82,43 @@ bool script(int block, Song& song)
 {
     switch (block)
     {
-    case 0: song.jumpTo(9.5); return true;               // starts mid-bar
-    case 30: song.playing = false; return true;
-    case 35: song.jumpTo(21.0); return true;             // seek while stopped
-    case 40: song.playing = true; return true;
-    case 70: song.jumpTo(37.25); return true;            // seek while playing
-    case 100: song.tempo = 90.0; return true;
-    case 130: song.jumpTo(song.loopStart); return true;  // loop wrap, back to 120 BPM
-    case 160: song.playing = false; return true;
-    case 170: song.playing = true; return true;
-    default: return false;
+    case 0:
+        song.jumpTo(9.5);
+        return true; // starts mid-bar
+    case 30:
+        song.playing = false;
+        return true;
+    case 35:
+        song.jumpTo(21.0);
+        return true; // seek while stopped
+    case 40:
+        song.playing = true;
+        return true;
+    case 70:
+        song.jumpTo(37.25);
+        return true; // seek while playing
+    case 100:
+        song.tempo = 90.0;
+        return true;
+    case 130:
+        song.jumpTo(song.loopStart);
+        return true; // loop wrap, back to 120 BPM
+    case 160:
+        song.playing = false;
+        return true;
+    case 170:
+        song.playing = true;
+        return true;
+    default:
+        return false;
     }
 }
 
 enum class Host
 {
-    Everything,     // a position with PPQ on every block
-    NoPpq,          // every block, but no PPQ
-    OnChangesOnly,  // no PPQ, and nothing at all between transport changes
+    Everything,    // a position with PPQ on every block
+    NoPpq,         // every block, but no PPQ
+    OnChangesOnly, // no PPQ, and nothing at all between transport changes
 };
 
 struct FollowCase
@@ -160,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Hosts, HostTransportFollowTest,
                                            FollowCase{"NoPpq", Host::NoPpq, kSteady, 4, 4},
                                            FollowCase{"NoPpqOddBlocksSevenEight", Host::NoPpq, kOdd, 7, 8},
                                            FollowCase{"OnChangesOnly", Host::OnChangesOnly, kSteady, 4, 4},
-                                           FollowCase{"OnChangesOnlyOddBlocksThreeFour", Host::OnChangesOnly, kOdd,
-                                                      3, 4}),
+                                           FollowCase{"OnChangesOnlyOddBlocksThreeFour", Host::OnChangesOnly, kOdd, 3,
+                                                      4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A seek that only gives bar count and sample time: the place inside the bar
@@ -246,9 +265,18 @@ TEST_F(HostTransportTest, InvalidValuesNeverReachTheContext)
         {"infinite tempo", [](PositionInfo& p) { p.setBpm(kInfinity); }},
         {"NaN PPQ", [](PositionInfo& p) { p.setPpqPosition(kNaN); }},
         {"infinite PPQ", [](PositionInfo& p) { p.setPpqPosition(-kInfinity); }},
-        {"zero numerator", [](PositionInfo& p) { p.setTimeSignature(juce::AudioPlayHead::TimeSignature{0, 4}); }},
-        {"zero denominator", [](PositionInfo& p) { p.setTimeSignature(juce::AudioPlayHead::TimeSignature{4, 0}); }},
-        {"negative numerator", [](PositionInfo& p) { p.setTimeSignature(juce::AudioPlayHead::TimeSignature{-3, 4}); }},
+        {"zero numerator",
+         [](PositionInfo& p) {
+             p.setTimeSignature(juce::AudioPlayHead::TimeSignature{0, 4});
+         }},
+        {"zero denominator",
+         [](PositionInfo& p) {
+             p.setTimeSignature(juce::AudioPlayHead::TimeSignature{4, 0});
+         }},
+        {"negative numerator",
+         [](PositionInfo& p) {
+             p.setTimeSignature(juce::AudioPlayHead::TimeSignature{-3, 4});
+         }},
     };
     const double beatsPerBlock = 512.0 / kSampleRate * 100.0 / 60.0;
 
@@ -307,7 +335,7 @@ TEST_F(HostTransportTest, FieldsTheHostLeavesOutKeepTheirValues)
     hostTransport.update(&head, 512, context, transport);
 
     PositionInfo sparse;
-    sparse.setPpqPosition(6.0);  // and not playing
+    sparse.setPpqPosition(6.0); // and not playing
     head.next = sparse;
     hostTransport.update(&head, 512, context, transport);
 
@@ -323,9 +351,9 @@ TEST_F(HostTransportTest, FieldsTheHostLeavesOutKeepTheirValues)
 
 TEST_F(HostTransportTest, WithoutAnyPositionNothingIsWritten)
 {
-    ScriptedPlayHead silentHead;  // a free-standing host: never a position
-    for (juce::AudioPlayHead* head : {static_cast<juce::AudioPlayHead*>(nullptr),
-                                      static_cast<juce::AudioPlayHead*>(&silentHead)})
+    ScriptedPlayHead silentHead; // a free-standing host: never a position
+    for (juce::AudioPlayHead* head :
+         {static_cast<juce::AudioPlayHead*>(nullptr), static_cast<juce::AudioPlayHead*>(&silentHead)})
     {
         SCOPED_TRACE(head == nullptr ? "no play head" : "play head without a position");
         HostTransport hostTransport;

@@ -48,24 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"http://example.org/a?b=c&d=%20e#top", true},
                       AddressCase{"HTTPS://EXAMPLE.ORG/", true},
                       AddressCase{"https://www.zelora-audio.com/help?product=zlraarp", true},
-                      AddressCase{"http://x/$(touch F)", false},
-                      AddressCase{"http://x/`touch F`", false},
-                      AddressCase{"http://x/\"; touch F", false},
-                      AddressCase{"http://x/'; touch F", false},
-                      AddressCase{"http://x/a\\b", false},
-                      AddressCase{"http://x/a b", false},
-                      AddressCase{"http://x/a\nb", false},
-                      AddressCase{"http://x/a\tb", false},
-                      AddressCase{"http://x/<b>", false},
-                      AddressCase{"http://x/caf\xc3\xa9", false},
-                      AddressCase{"/usr/bin/xterm", false},
-                      AddressCase{"file:///etc/passwd", false},
-                      AddressCase{"javascript:x", false},
-                      AddressCase{"ftp://example.org/", false},
-                      AddressCase{"http://", false},
-                      AddressCase{"https:///etc/passwd", false},
-                      AddressCase{" https://example.org/", false},
-                      AddressCase{"", false}));
+                      AddressCase{"http://x/$(touch F)", false}, AddressCase{"http://x/`touch F`", false},
+                      AddressCase{"http://x/\"; touch F", false}, AddressCase{"http://x/'; touch F", false},
+                      AddressCase{"http://x/a\\b", false}, AddressCase{"http://x/a b", false},
+                      AddressCase{"http://x/a\nb", false}, AddressCase{"http://x/a\tb", false},
+                      AddressCase{"http://x/<b>", false}, AddressCase{"http://x/caf\xc3\xa9", false},
+                      AddressCase{"/usr/bin/xterm", false}, AddressCase{"file:///etc/passwd", false},
+                      AddressCase{"javascript:x", false}, AddressCase{"ftp://example.org/", false},
+                      AddressCase{"http://", false}, AddressCase{"https:///etc/passwd", false},
+                      AddressCase{" https://example.org/", false}, AddressCase{"", false}));
 
 TEST(LinkOpenerTest, UrlObjectsOpenTheirAddress)
 {
@@ -95,8 +86,10 @@ protected:
         auto script = bin.getChildFile("xdg-open");
         ASSERT_TRUE(script.replaceWithText("#!/bin/sh\n"
                                            "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> '"
-                                           + calls.getFullPathName() + "'; done\n"
-                                           "printf 'END\\n' >> '" + calls.getFullPathName() + "'\n",
+                                               + calls.getFullPathName()
+                                               + "'; done\n"
+                                                 "printf 'END\\n' >> '"
+                                               + calls.getFullPathName() + "'\n",
                                            false, false, "\n"));
         ASSERT_TRUE(script.setExecutePermission(true));
         const char* path = std::getenv("PATH");
@@ -127,8 +120,8 @@ protected:
 TEST_F(RealLauncherTest, StartsTheBrowserWithoutAShell)
 {
     const auto F = marker.getFullPathName();
-    for (auto address : {"http://x/$(touch " + F + ")", "http://x/`touch " + F + "`", "http://x/\"; touch " + F,
-                         F, "file://" + F, juce::String("javascript:x"), juce::String()})
+    for (auto address : {"http://x/$(touch " + F + ")", "http://x/`touch " + F + "`", "http://x/\"; touch " + F, F,
+                         "file://" + F, juce::String("javascript:x"), juce::String()})
         EXPECT_FALSE(LinkOpener::open(address)) << address;
 
     // Even an address that slipped past the check reaches xdg-open as data.

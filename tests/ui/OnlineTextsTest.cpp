@@ -79,7 +79,7 @@ public:
         : replies(std::move(pathReplies)), stall(stallForever)
     {
         listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
+        sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof(address);
@@ -122,9 +122,9 @@ public:
 private:
     bool waitReadable(int fd) const
     {
-        while (! stopping)
+        while (!stopping)
         {
-            pollfd entry { fd, POLLIN, 0 };
+            pollfd entry{fd, POLLIN, 0};
             if (poll(&entry, 1, 10) > 0)
                 return true;
         }
@@ -164,7 +164,7 @@ private:
             const auto target = requestLine.substr(0, requestLine.rfind(' '));
             const auto path = target.substr(0, target.find('?')).substr(target.find(' ') + 1);
             const auto found = replies.find(path);
-            const auto reply = found != replies.end() ? found->second : Reply { 404, "Not Found" };
+            const auto reply = found != replies.end() ? found->second : Reply{404, "Not Found"};
             const auto response = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Type: text/plain\r\n"
                                   + "Content-Length: " + std::to_string(reply.body.size())
                                   + "\r\nConnection: close\r\n\r\n" + reply.body;
@@ -177,7 +177,7 @@ private:
     const bool stall;
     int listener = -1;
     int port = 0;
-    std::atomic<bool> stopping { false };
+    std::atomic<bool> stopping{false};
     std::vector<int> heldConnections;
     mutable std::mutex mutex;
     std::vector<std::string> requests;
@@ -187,7 +187,7 @@ private:
 bool waitUntilFinished(const OnlineTexts& texts, Clock::duration timeout)
 {
     const auto deadline = Clock::now() + timeout;
-    while (! texts.isFinished())
+    while (!texts.isFinished())
     {
         if (Clock::now() > deadline)
             return false;
@@ -200,7 +200,7 @@ bool waitUntilFinished(const OnlineTexts& texts, Clock::duration timeout)
 int closedPort()
 {
     const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
+    sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof(address);
@@ -219,14 +219,14 @@ TEST(OnlineTextsAddressTest, DefaultAddressesCarryTheProductCode)
         const char* helpUrl;
     };
     const Case cases[] = {
-        { nullptr, "https://www.zelora-audio.com/api/latest-version?product=zlraarp",
-          "https://www.zelora-audio.com/api/help-url?product=zlraarp" },
-        { "", "https://www.zelora-audio.com/api/latest-version?product=zlraarp",
-          "https://www.zelora-audio.com/api/help-url?product=zlraarp" },
-        { "http://127.0.0.1:8080", "http://127.0.0.1:8080/api/latest-version?product=zlraarp",
-          "http://127.0.0.1:8080/api/help-url?product=zlraarp" },
-        { " http://127.0.0.1:8080/base/ \n", "http://127.0.0.1:8080/base/api/latest-version?product=zlraarp",
-          "http://127.0.0.1:8080/base/api/help-url?product=zlraarp" },
+        {nullptr, "https://www.zelora-audio.com/api/latest-version?product=zlraarp",
+         "https://www.zelora-audio.com/api/help-url?product=zlraarp"},
+        {"", "https://www.zelora-audio.com/api/latest-version?product=zlraarp",
+         "https://www.zelora-audio.com/api/help-url?product=zlraarp"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080/api/latest-version?product=zlraarp",
+         "http://127.0.0.1:8080/api/help-url?product=zlraarp"},
+        {" http://127.0.0.1:8080/base/ \n", "http://127.0.0.1:8080/base/api/latest-version?product=zlraarp",
+         "http://127.0.0.1:8080/base/api/help-url?product=zlraarp"},
     };
 
     for (const auto& c : cases)
@@ -244,8 +244,8 @@ TEST(OnlineTextsAddressTest, DefaultAddressesCarryTheProductCode)
 
 TEST(OnlineTextsTest, BothTextsArriveFromTheRedirectedDefaultAddresses)
 {
-    TestServer server({ { "/api/latest-version", { 200, "  1.4.0\r\n" } },
-                        { "/api/help-url", { 200, "https://help.example/arp\n" } } });
+    TestServer server({{"/api/latest-version", {200, "  1.4.0\r\n"}},
+                       {"/api/help-url", {200, "https://help.example/arp\n"}}});
     const ScopedEnvironmentVariable base("ZELORA_ONLINE_BASE_URL", server.baseAddress().toRawUTF8());
     OnlineTexts texts(productCode, OnlineTexts::defaultAddresses(productCode));
 
@@ -258,9 +258,8 @@ TEST(OnlineTextsTest, BothTextsArriveFromTheRedirectedDefaultAddresses)
 
     EXPECT_EQ(texts.getLatestVersion(), "1.4.0");
     EXPECT_EQ(texts.getHelpUrl(), "https://help.example/arp");
-    EXPECT_EQ(server.requestLines(),
-              (std::vector<std::string> { "GET /api/latest-version?product=zlraarp HTTP/1.1",
-                                          "GET /api/help-url?product=zlraarp HTTP/1.1" }));
+    EXPECT_EQ(server.requestLines(), (std::vector<std::string>{"GET /api/latest-version?product=zlraarp HTTP/1.1",
+                                                               "GET /api/help-url?product=zlraarp HTTP/1.1"}));
 
     // Once fetched, a text stays, and a second start asks nothing more.
     texts.start();
@@ -278,19 +277,19 @@ TEST(OnlineTextsTest, OnlyAnOkAnswerOfAtMostOneKilobyteIsKept)
         const char* expected;
     };
     const Case cases[] = {
-        { "ok, trimmed", { 200, "\t1.4.0 \r\n" }, "1.4.0" },
-        { "ok, exactly 1 KB", { 200, std::string(1024, '7') }, nullptr },
-        { "not found", { 404, "1.4.0" }, "" },
-        { "server error", { 500, "1.4.0" }, "" },
-        { "no content", { 204, "" }, "" },
-        { "over 1 KB", { 200, "1.4.0" + std::string(1020, ' ') }, "" },
+        {"ok, trimmed", {200, "\t1.4.0 \r\n"}, "1.4.0"},
+        {"ok, exactly 1 KB", {200, std::string(1024, '7')}, nullptr},
+        {"not found", {404, "1.4.0"}, ""},
+        {"server error", {500, "1.4.0"}, ""},
+        {"no content", {204, ""}, ""},
+        {"over 1 KB", {200, "1.4.0" + std::string(1020, ' ')}, ""},
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        TestServer server({ { "/v", c.reply }, { "/h", c.reply } });
-        OnlineTexts texts(productCode, { server.baseAddress() + "/v", server.baseAddress() + "/h" });
+        TestServer server({{"/v", c.reply}, {"/h", c.reply}});
+        OnlineTexts texts(productCode, {server.baseAddress() + "/v", server.baseAddress() + "/h"});
         texts.start();
         ASSERT_TRUE(waitUntilFinished(texts, 10s));
 
@@ -304,7 +303,7 @@ TEST(OnlineTextsTest, OnlyAnOkAnswerOfAtMostOneKilobyteIsKept)
 TEST(OnlineTextsTest, AnUnreachableServerGivesTwoEmptyTextsQuickly)
 {
     const auto base = "http://127.0.0.1:" + juce::String(closedPort());
-    OnlineTexts texts(productCode, { base + "/v", base + "/h" });
+    OnlineTexts texts(productCode, {base + "/v", base + "/h"});
 
     const auto begin = Clock::now();
     texts.start();
@@ -318,8 +317,8 @@ TEST(OnlineTextsTest, AnUnreachableServerGivesTwoEmptyTextsQuickly)
 TEST(OnlineTextsTest, DestroyingWhileAServerNeverAnswersReturnsPromptly)
 {
     TestServer server({}, true);
-    auto texts = std::make_unique<OnlineTexts>(
-        productCode, OnlineTexts::Addresses { server.baseAddress() + "/v", server.baseAddress() + "/h" });
+    auto texts = std::make_unique<OnlineTexts>(productCode, OnlineTexts::Addresses{server.baseAddress() + "/v",
+                                                                                   server.baseAddress() + "/h"});
     texts->start();
 
     // The request has been sent: the fetcher now waits on the open connection.
@@ -339,8 +338,8 @@ TEST(OnlineTextsTest, DestroyingWhileAServerNeverAnswersReturnsPromptly)
 // thread is left to end whenever the lookup does.
 TEST(OnlineTextsTest, ALookupThatNeverEndsHoldsNothingUp)
 {
-    auto texts = std::make_unique<OnlineTexts>(
-        productCode, OnlineTexts::Addresses { "http://updates.stuck.test/v", "http://updates.stuck.test/h" });
+    auto texts = std::make_unique<OnlineTexts>(productCode, OnlineTexts::Addresses{"http://updates.stuck.test/v",
+                                                                                   "http://updates.stuck.test/h"});
     const auto lookupsBefore = StuckResolver::lookups();
     texts->start();
     ASSERT_TRUE(StuckResolver::waitForLookups(lookupsBefore + 1, 3000ms));
@@ -365,12 +364,12 @@ TEST(OnlineTextsTest, TheProcessFetchesOnceWhileUsersComeAndGo)
 {
     struct Count
     {
-        std::atomic<int> started { 0 };
+        std::atomic<int> started{0};
     };
     const auto count = std::make_shared<Count>();
     OnlineTexts::resetProcessTexts([count](const std::string&, const std::atomic<bool>& cancelled) {
         ++count->started;
-        while (! cancelled.load())
+        while (!cancelled.load())
             std::this_thread::sleep_for(1ms);
         return std::string();
     });

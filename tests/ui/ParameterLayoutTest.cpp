@@ -87,14 +87,14 @@ TEST_F(ParameterLayoutTest, ClassesFollowTheUnit)
 
 TEST_F(ParameterLayoutTest, ValueTextsComeFromTheTable)
 {
-    EXPECT_EQ(textAt("PlayMode", 2), "Walk Up");      // label function
-    EXPECT_EQ(textAt("TriggerSyncRate", 4), "1/16");  // rate texts, no label function
+    EXPECT_EQ(textAt("PlayMode", 2), "Walk Up");     // label function
+    EXPECT_EQ(textAt("TriggerSyncRate", 4), "1/16"); // rate texts, no label function
     EXPECT_EQ(textAt("ResetRate", 3), "1bar");
-    EXPECT_EQ(textAt("PolyphonyGap", 9), "2");        // value table
+    EXPECT_EQ(textAt("PolyphonyGap", 9), "2"); // value table
     EXPECT_EQ(textAt("Gate", 50), "50%");
     EXPECT_EQ(textAt("SynthDelayHighPass", 200), "200Hz");
     EXPECT_EQ(textAt("TriggerFreeRate", 1500), "1.5s");
-    EXPECT_EQ(textAt("SynthState", 1), "On");         // JUCE's own texts for on/off
+    EXPECT_EQ(textAt("SynthState", 1), "On"); // JUCE's own texts for on/off
 }
 
 TEST_F(ParameterLayoutTest, MappedRangesWorkOnTheThousandthsGrid)
@@ -132,7 +132,8 @@ std::vector<float> shownValues(const juce::RangedAudioParameter& p)
 TEST_F(ParameterLayoutTest, EveryShownTextTypedBackReadsTheSameUnderAnyLocale)
 {
     using TestSupport::ScopedCommaLocale;
-    for (int scope : {-1, static_cast<int>(ScopedCommaLocale::cLocale), static_cast<int>(ScopedCommaLocale::cAndCppLocales)})
+    for (int scope :
+         {-1, static_cast<int>(ScopedCommaLocale::cLocale), static_cast<int>(ScopedCommaLocale::cAndCppLocales)})
     {
         std::optional<ScopedCommaLocale> locale;
         if (scope >= 0)
@@ -206,11 +207,21 @@ TEST_F(ParameterLayoutTest, TypedTextsReadAsTheValuesTheyName)
         float plain;
     };
     const TypedNumber numbers[] = {
-        {"TriggerFreeRate", "250", 250},     {"TriggerFreeRate", "250ms", 250},   {"TriggerFreeRate", "0.25 s", 250},
-        {"TriggerFreeRate", "1.5s", 1500},   {"TriggerFreeRate", "1", 20},        {"Lfo1FreeRate", "2Hz", 2},
-        {"Lfo1FreeRate", "500ms", 2},        {"Lfo1FreeRate", "4.0s", 0.25f},     {"SynthOscDecay", "0.5s", 500},
-        {"SynthDelayFreeTime", "2.5s", 2000}, {"Chance", "50", 50},                {"Chance", "50%", 50},
-        {"Gate", "1000%", 400},              {"SynthVolume", "-10dB", -10},       {"SynthDelayHighPass", "1.5kHz", 1500},
+        {"TriggerFreeRate", "250", 250},
+        {"TriggerFreeRate", "250ms", 250},
+        {"TriggerFreeRate", "0.25 s", 250},
+        {"TriggerFreeRate", "1.5s", 1500},
+        {"TriggerFreeRate", "1", 20},
+        {"Lfo1FreeRate", "2Hz", 2},
+        {"Lfo1FreeRate", "500ms", 2},
+        {"Lfo1FreeRate", "4.0s", 0.25f},
+        {"SynthOscDecay", "0.5s", 500},
+        {"SynthDelayFreeTime", "2.5s", 2000},
+        {"Chance", "50", 50},
+        {"Chance", "50%", 50},
+        {"Gate", "1000%", 400},
+        {"SynthVolume", "-10dB", -10},
+        {"SynthDelayHighPass", "1.5kHz", 1500},
         {"Lfo1TimeShape", "-.50", -0.5f},
     };
     for (const auto& c : numbers)

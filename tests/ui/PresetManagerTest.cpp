@@ -57,7 +57,8 @@ protected:
         folder.createDirectory();
         auto file = folder.getChildFile(name);
         juce::FileOutputStream out(file);
-        EXPECT_TRUE(out.openedOk() && out.setPosition(0) && out.truncate().wasOk() && out.writeText(text, false, false, nullptr));
+        EXPECT_TRUE(out.openedOk() && out.setPosition(0) && out.truncate().wasOk()
+                    && out.writeText(text, false, false, nullptr));
         return file;
     }
 

@@ -34,9 +34,9 @@ TEST(PresetDirectoryTest, SortsCollectionsThenMakerPacksThenPacks)
         owned.back()->packInfo.isMakerPack = maker;
         return owned.back().get();
     };
-    std::vector<PresetDirectory*> list = {make(PackInfo::kPack, "AAA", false), make(PackInfo::kPack, "ZZZ", true),
+    std::vector<PresetDirectory*> list = {make(PackInfo::kPack, "AAA", false),    make(PackInfo::kPack, "ZZZ", true),
                                           make(PackInfo::kFavourites, "", false), make(PackInfo::kPack, "BBB", true),
-                                          make(PackInfo::kUser, "", false), make(PackInfo::kAll, "", false),
+                                          make(PackInfo::kUser, "", false),       make(PackInfo::kAll, "", false),
                                           make(PackInfo::kPack, "AAB", false)};
     std::sort(list.begin(), list.end(), PresetDirectory::compareDirectories);
     std::vector<juce::String> names;

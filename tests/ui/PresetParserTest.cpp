@@ -171,8 +171,8 @@ TEST_F(PresetParserTest, MappedValuesReloadOnTheSameGridPoint)
         if (p->fromNormalised == nullptr)
             continue;
         ++mapped;
-        const auto& range = dynamic_cast<juce::RangedAudioParameter*>(host.tree.getParameter(p->name))
-                                ->getNormalisableRange();
+        const auto& range =
+            dynamic_cast<juce::RangedAudioParameter*>(host.tree.getParameter(p->name))->getNormalisableRange();
         for (int k = 10; k <= 1000; ++k)
         {
             const float gridPoint = ParameterLayout::roundToGrid(static_cast<float>(k) * 0.001f);
@@ -242,10 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"a label of another parameter gives 0", pair("BassMode", "string", "Walk Up"), "BassMode", 0},
         TextCase{"a rate", pair("Lfo1SyncRate", "string", "8bars"), "Lfo1SyncRate", 4},
         TextCase{"a note name", pair("TriggerMidiNote", "string", "C4"), "TriggerMidiNote", 60},
-        TextCase{"a destination", pair("SequencerDestination2", "string", "Lfo2Amount1"), "SequencerDestination2",
-                 34},
-        TextCase{"a destination the list lacks", pair("Lfo1Destination1", "string", "Lfo2Amount1"),
-                 "Lfo1Destination1", NAN},
+        TextCase{"a destination", pair("SequencerDestination2", "string", "Lfo2Amount1"), "SequencerDestination2", 34},
+        TextCase{"a destination the list lacks", pair("Lfo1Destination1", "string", "Lfo2Amount1"), "Lfo1Destination1",
+                 NAN},
         TextCase{"an unknown destination", pair("Lfo1Destination1", "string", "Elsewhere"), "Lfo1Destination1", NAN},
         TextCase{"a number", pair("Chance", "real", "42.5"), "Chance", 42.5f},
         TextCase{"an integer element", pair("Chance", "integer", "30"), "Chance", 30},
@@ -263,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"a decimal comma keeps the default", pair("Chance", "real", "0,5"), "Chance", NAN},
         TextCase{"an empty number keeps the default", pair("Chance", "real", ""), "Chance", NAN},
         TextCase{"text for a plain parameter is ignored", pair("Chance", "string", "50"), "Chance", NAN},
-        TextCase{"an array for a plain parameter is ignored", pair("Chance", "array", "<string>5</string>"),
-                 "Chance", NAN},
+        TextCase{"an array for a plain parameter is ignored", pair("Chance", "array", "<string>5</string>"), "Chance",
+                 NAN},
         TextCase{"an empty text is ignored", pair("PlayMode", "string", ""), "PlayMode", NAN},
         TextCase{"a value before any key is ignored", "<real>5</real>" + pair("Chance", "real", "7"), "Chance", 7},
         TextCase{"an empty key names nothing", pair("", "real", "5"), "Chance", NAN},
@@ -272,8 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"unknown keys change nothing",
                  pair("Volume", "real", "0.2") + pair("StepSize", "real", "3") + pair("Gate", "real", "80"), "Gate",
                  80},
-        TextCase{"the last value of a key wins", pair("Chance", "real", "10") + pair("Chance", "real", "20"),
-                 "Chance", 20},
+        TextCase{"the last value of a key wins", pair("Chance", "real", "10") + pair("Chance", "real", "20"), "Chance",
+                 20},
         TextCase{"element names are case sensitive", pair("Chance", "Real", "10"), "Chance", NAN}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
@@ -358,14 +357,14 @@ INSTANTIATE_TEST_SUITE_P(
                          + pair("WebURL", "string", "https://example.com/night") + "<key>ZeloraPack</key><false/>",
                      "Night Shift", "Dark arps", "https://example.com/night", true},
         PackInfoCase{"desktop text after the plain one",
-                     pair("PackDescription", "string", "short") + pair("PackDescription_desktop", "string", "long"),
-                     "", "long", "", false},
+                     pair("PackDescription", "string", "short") + pair("PackDescription_desktop", "string", "long"), "",
+                     "long", "", false},
         PackInfoCase{"desktop text before the plain one",
-                     pair("PackDescription_desktop", "string", "long") + pair("PackDescription", "string", "short"),
-                     "", "long", "", false},
+                     pair("PackDescription_desktop", "string", "long") + pair("PackDescription", "string", "short"), "",
+                     "long", "", false},
         PackInfoCase{"other keys and elements are ignored",
-                     pair("Author", "string", "x") + pair("PackName", "real", "5") + pair("PackName", "string", ""),
-                     "", "", "", false},
+                     pair("Author", "string", "x") + pair("PackName", "real", "5") + pair("PackName", "string", ""), "",
+                     "", "", false},
         PackInfoCase{"no dictionary", "", "", "", "", false}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
@@ -391,8 +390,8 @@ TEST_F(PresetParserTest, MalformedDocumentsReadAsEmpty)
     for (const auto& [what, text] : cases)
     {
         SCOPED_TRACE(what);
-        const auto safeText = PresetParser::readDocumentText(*std::make_unique<juce::MemoryInputStream>(
-            text.toRawUTF8(), text.getNumBytesAsUTF8(), false));
+        const auto safeText = PresetParser::readDocumentText(
+            *std::make_unique<juce::MemoryInputStream>(text.toRawUTF8(), text.getNumBytesAsUTF8(), false));
         juce::XmlDocument document(safeText);
         EXPECT_TRUE(changedIds(parser.valueTreeFromPreset(defaultState, &document, &host.parameters).state).empty());
         EXPECT_TRUE(parser.categoriesFromPreset(&document).empty());

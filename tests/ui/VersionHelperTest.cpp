@@ -16,7 +16,7 @@ TEST(VersionHelper, ParsesThreePartsAndZeroesMissingOnes)
         int parts[3];
     };
     const Case cases[] = {
-        {"1.3.0", {1, 3, 0}}, {"1.10.2", {1, 10, 2}}, {"2", {2, 0, 0}},   {"1.4", {1, 4, 0}},
+        {"1.3.0", {1, 3, 0}}, {"1.10.2", {1, 10, 2}}, {"2", {2, 0, 0}},     {"1.4", {1, 4, 0}},
         {"", {0, 0, 0}},      {"abc", {0, 0, 0}},     {"1.x.3", {1, 0, 0}}, {"3-2-1", {3, 2, 1}},
     };
     for (const auto& c : cases)
@@ -54,8 +54,8 @@ TEST(VersionHelper, OnlyDottedIntegersAreVersions)
 {
     for (const char* version : {"1.3.1", "1.3.1\n", " 2.0.0\r\n", "7", "1.10", "0.0.0", "123456789.1.1"})
         EXPECT_TRUE(VersionHelper::isVersion(version)) << version;
-    for (const char* other : {"", " \n", "404 page not found", "<html>", "1.3.1.4", "1..3", ".1.3", "1.3.",
-                              "v1.3.1", "-1.3.1", "1.3.1 beta", "1 .3.1", "1234567890.0.0", "1,3,1"})
+    for (const char* other : {"", " \n", "404 page not found", "<html>", "1.3.1.4", "1..3", ".1.3", "1.3.", "v1.3.1",
+                              "-1.3.1", "1.3.1 beta", "1 .3.1", "1234567890.0.0", "1,3,1"})
         EXPECT_FALSE(VersionHelper::isVersion(other)) << other;
 }
 } // namespace

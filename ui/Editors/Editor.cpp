@@ -271,7 +271,8 @@ void Editor::colourDestinationLists(const std::vector<int>& dropdowns)
         // parameter (black when it has no control); the design's colour for
         // destinations that name no parameter, such as "None".
         std::vector<juce::Colour> colours;
-        for (const auto& destination : list.parameters[static_cast<size_t>(index)]->asParameter()->destinationGroup->destinations)
+        for (const auto& destination :
+             list.parameters[static_cast<size_t>(index)]->asParameter()->destinationGroup->destinations)
         {
             if (const auto* target = list.getParameter(destination.name))
                 colours.push_back(design->uiSettings[target->id].sectionColor);

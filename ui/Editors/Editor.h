@@ -115,15 +115,15 @@ public:
         JUCE_DECLARE_NON_COPYABLE(ScopedDisplayWidth)
     };
 
-    std::map<int, UIContainer*> containers; // by parameter index, owned
-    PluginProcessor* processor = nullptr;   // not owned
-    PluginDesign* design = nullptr;         // owned
+    std::map<int, UIContainer*> containers;               // by parameter index, owned
+    PluginProcessor* processor = nullptr;                 // not owned
+    PluginDesign* design = nullptr;                       // owned
     ControlEditorOverlay* controlEditorOverlay = nullptr; // owned
-    PresetManager* presetManager = nullptr; // the processor's
-    PluginHeader* header = nullptr;         // the design's
-    PageSelector* pageSelector = nullptr;   // owned; shown with two pages or more
-    std::vector<ParameterGroup*> groups;    // section state groups, then the design's
-    bool constructed = false;               // the window size is remembered from then on
+    PresetManager* presetManager = nullptr;               // the processor's
+    PluginHeader* header = nullptr;                       // the design's
+    PageSelector* pageSelector = nullptr;                 // owned; shown with two pages or more
+    std::vector<ParameterGroup*> groups;                  // section state groups, then the design's
+    bool constructed = false;                             // the window size is remembered from then on
 
 protected:
     // Stops handing changes to the overrides of parameterChanged and waits

@@ -9,8 +9,7 @@
 #include "Processors/MidiProcessor.h"
 #include "UI/Performance/PerformanceView.h"
 
-MidiEditor::MidiEditor(MidiProcessor& p, PluginDesign* d, ContainerBuilder* b)
-    : Editor(p, d, b), midiProcessor(&p)
+MidiEditor::MidiEditor(MidiProcessor& p, PluginDesign* d, ContainerBuilder* b) : Editor(p, d, b), midiProcessor(&p)
 {
     performanceView = new PerformanceView(this, this);
     midiProcessor->setDelegate(performanceView);

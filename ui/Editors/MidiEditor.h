@@ -44,7 +44,7 @@ public:
 
     MidiProcessor* midiProcessor = nullptr;     // not owned
     PerformanceView* performanceView = nullptr; // owned
-    double timeOrigin = 0.0; // the millisecond counter x 10 at the end of construction
+    double timeOrigin = 0.0;                    // the millisecond counter x 10 at the end of construction
 
 private:
     // One message into the kernel, stamped in tenths of a millisecond since

@@ -117,8 +117,8 @@ void ButtonLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& 
             power.lineTo(W / 2.0f, oy);
             power.addCentredArc(ox + boxW / 2.0f, oy + boxH / 2.0f, boxW / 2.0f, boxH / 2.0f, 0.0f, kPi / 5.0f,
                                 9.0f * kPi / 5.0f, true);
-            g.strokePath(power, juce::PathStrokeType(1.5f * lw, juce::PathStrokeType::curved,
-                                                     juce::PathStrokeType::rounded));
+            g.strokePath(power,
+                         juce::PathStrokeType(1.5f * lw, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         }
         else if (isRecordButton)
         {
@@ -142,8 +142,8 @@ void ButtonLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& 
                 strokes.applyTransform(place);
                 fills.applyTransform(place);
                 g.setColour(isGrey ? juce::Colours::white.withAlpha(Zelora::kGreyAlpha) : juce::Colours::white);
-                g.strokePath(strokes, juce::PathStrokeType(lw, juce::PathStrokeType::mitered,
-                                                           juce::PathStrokeType::butt));
+                g.strokePath(strokes,
+                             juce::PathStrokeType(lw, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
                 g.fillPath(fills);
             }
         }

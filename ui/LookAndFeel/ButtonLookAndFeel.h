@@ -20,20 +20,20 @@ public:
     ButtonLookAndFeel() = default;
     ~ButtonLookAndFeel() override = default;
 
-    juce::String onText = "ON";   // text of a toggle that is on, when the button has none
-    juce::String offText = "OFF"; // the same for off
+    juce::String onText = "ON";    // text of a toggle that is on, when the button has none
+    juce::String offText = "OFF";  // the same for off
     bool useCustomColours = false; // the four colours below instead of mainColor and black
     juce::Colour textOnColour = juce::Colours::black;
     juce::Colour textOffColour = juce::Colours::black;
     juce::Colour backgroundOnColour = juce::Colours::black;
     juce::Colour backgroundOffColour = juce::Colours::black; // also the base of the off gradient
-    bool forceSquare = false;    // the toggle's box is the largest centred square
-    bool isStateButton = false;  // power symbol (a section's on/off switch)
-    bool isRecordButton = false; // record symbol
-    bool drawsIcon = false;      // a symbol or pictogram instead of text
-    bool drawsOutline = true;    // outline the box of an off toggle
-    bool usesGradient = false;   // fill an off toggle's box with a faint gradient
-    bool bigText = false;        // larger text
+    bool forceSquare = false;                                // the toggle's box is the largest centred square
+    bool isStateButton = false;                              // power symbol (a section's on/off switch)
+    bool isRecordButton = false;                             // record symbol
+    bool drawsIcon = false;                                  // a symbol or pictogram instead of text
+    bool drawsOutline = true;                                // outline the box of an off toggle
+    bool usesGradient = false;                               // fill an off toggle's box with a faint gradient
+    bool bigText = false;                                    // larger text
     int maxTextCharacterCount = -1; // longer texts are cut to this many characters; <= 0: no limit
 
     void drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,

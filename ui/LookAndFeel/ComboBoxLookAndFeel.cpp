@@ -15,9 +15,13 @@ juce::Font ComboBoxLookAndFeel::getComboBoxFont(juce::ComboBox&)
     return lightFont(20.0f);
 }
 
-void ComboBoxLookAndFeel::positionComboBoxText(juce::ComboBox&, juce::Label&) {}
+void ComboBoxLookAndFeel::positionComboBoxText(juce::ComboBox&, juce::Label&)
+{
+}
 
-void ComboBoxLookAndFeel::drawComboBox(juce::Graphics&, int, int, bool, int, int, int, int, juce::ComboBox&) {}
+void ComboBoxLookAndFeel::drawComboBox(juce::Graphics&, int, int, bool, int, int, int, int, juce::ComboBox&)
+{
+}
 
 juce::Font ComboBoxLookAndFeel::getPopupMenuFont()
 {
@@ -27,8 +31,8 @@ juce::Font ComboBoxLookAndFeel::getPopupMenuFont()
 void ComboBoxLookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, int height)
 {
     g.fillAll(Zelora::background);
-    g.setGradientFill(juce::ColourGradient(popupColour.withAlpha(0.25f), 0.0f, 0.0f, popupColour.withAlpha(0.05f),
-                                           0.0f, (float)height, false));
+    g.setGradientFill(juce::ColourGradient(popupColour.withAlpha(0.25f), 0.0f, 0.0f, popupColour.withAlpha(0.05f), 0.0f,
+                                           (float)height, false));
     g.fillRect(0, 0, width, height);
 }
 

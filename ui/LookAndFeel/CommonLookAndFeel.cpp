@@ -36,8 +36,8 @@ void CommonLookAndFeel::initValues(float initialHeight, bool hasKeyboard, bool h
     initialHeaderHeight = 35.0f * a;
     initialPageSelectorHeight = hasPageSelector ? 25.0f * a : 0.0f;
     initialKeyboardHeight = hasKeyboard ? 50.0f * a : 0.0f;
-    initialPluginRatio =
-        (initialHeight - initialHeaderHeight - initialPageSelectorHeight - initialKeyboardHeight) / initialHeight;
+    initialPluginRatio = (initialHeight - initialHeaderHeight - initialPageSelectorHeight - initialKeyboardHeight)
+                         / initialHeight;
 }
 
 void CommonLookAndFeel::setCurrentWindowHeight(float height)

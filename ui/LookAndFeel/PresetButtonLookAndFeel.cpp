@@ -44,8 +44,7 @@ void PresetButtonLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Butt
     g.drawRoundedRectangle(bounds, corner, 2.0f);
 }
 
-void PresetButtonLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted,
-                                               bool)
+void PresetButtonLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted, bool)
 {
     auto colour = button.findColour(button.getToggleState() ? juce::TextButton::buttonOnColourId
                                                             : juce::TextButton::buttonColourId);

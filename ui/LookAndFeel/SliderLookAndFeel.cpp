@@ -120,8 +120,8 @@ void SliderLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int wi
                      juce::Justification::centred, 2);
 }
 
-void SliderLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                                         float, float, juce::Slider::SliderStyle style, juce::Slider& slider)
+void SliderLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float,
+                                         float, juce::Slider::SliderStyle style, juce::Slider& slider)
 {
     checkCache(slider, x, y, width, height);
     const float lw = getLineWidth();

@@ -53,7 +53,7 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
         bool operator==(const Bounds&) const = default;
     } lastBounds;
-    bool lastGrey = false;    // grey state the cached paths were built for
+    bool lastGrey = false;     // grey state the cached paths were built for
     juce::Path mainPath;       // ring with its dot, or the linear fill
     juce::Path imagePath;      // the pictogram
     juce::Path modulationPath; // the modulation arc or bar
@@ -61,9 +61,8 @@ public:
     juce::Slider::SliderLayout getSliderLayout(juce::Slider& slider) override;
     void drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
-    void drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                          float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
-                          juce::Slider& slider) override;
+    void drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                          float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
 
     // The kernel's modulated value (0..1) and whether modulation is on now;
     // empties the cached paths so that the next paint rebuilds them.

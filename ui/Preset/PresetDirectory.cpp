@@ -19,8 +19,7 @@ juce::String fixedName(PackInfo::DirectoryType type, const juce::String& name)
 }
 } // namespace
 
-PresetDirectory::PresetDirectory(PackInfo::DirectoryType type, juce::String name)
-    : PresetObject(fixedName(type, name))
+PresetDirectory::PresetDirectory(PackInfo::DirectoryType type, juce::String name) : PresetObject(fixedName(type, name))
 {
     objectType = kDirectory;
     packInfo.type = type;

@@ -68,7 +68,9 @@ struct PresetIdentity
 struct PresetManager::CategoryScan
 {
     explicit CategoryScan(std::vector<juce::File> scanFiles)
-        : files(std::move(scanFiles)), results(files.size()), done(new std::atomic<bool>[files.size()]),
+        : files(std::move(scanFiles)),
+          results(files.size()),
+          done(new std::atomic<bool>[files.size()]),
           applied(files.size(), false)
     {
         for (size_t i = 0; i < files.size(); ++i)
@@ -97,8 +99,10 @@ PresetManager::PresetManager(std::string presetExtension, PresetsBinData archive
 }
 
 PresetManager::PresetManager(std::string presetExtension, std::string defaultName, PresetParser* presetParser)
-    : parser(presetParser != nullptr ? presetParser : new PresetParser()), factorySource(kSharedFolder),
-      extension(std::move(presetExtension)), defaultPresetName(std::move(defaultName))
+    : parser(presetParser != nullptr ? presetParser : new PresetParser()),
+      factorySource(kSharedFolder),
+      extension(std::move(presetExtension)),
+      defaultPresetName(std::move(defaultName))
 {
     userDirectory = new PresetDirectory(PackInfo::kUser, {});
     directories = {new PresetDirectory(PackInfo::kAll, {}), new PresetDirectory(PackInfo::kFavourites, {}),
@@ -120,8 +124,7 @@ PresetManager::~PresetManager()
     directories.clear();
 }
 
-void PresetManager::init(PresetManagerDelegate* managerDelegate, ZeloraDSP::DSPKernel* kernel,
-                         juce::ValueTree state)
+void PresetManager::init(PresetManagerDelegate* managerDelegate, ZeloraDSP::DSPKernel* kernel, juce::ValueTree state)
 {
     delegate = managerDelegate;
     defaultState = state;
@@ -224,7 +227,8 @@ void PresetManager::readSharedFolder()
         auto* pack = new PresetDirectory(folder);
         directories.push_back(pack);
         for (const auto& file : presetFilesIn(folder))
-            presets.push_back(new Preset(file, file.getFileNameWithoutExtension().toUpperCase(), pack, {pack->name}, {}));
+            presets.push_back(new Preset(file, file.getFileNameWithoutExtension().toUpperCase(), pack, {pack->name},
+                                         {}));
         const auto info = folder.getChildFile(kPackInfoFile);
         if (info.existsAsFile())
         {
@@ -432,8 +436,8 @@ juce::String PresetManager::savePresetAs(juce::String typedName, std::vector<juc
     if (target == juce::File())
         target = userFolder.getChildFile(name + "." + juce::String(extension));
 
-    const auto document =
-        parser->presetFromValueTree(delegate->getCurrentTreeState(), delegate->getParameters(), std::move(categories));
+    const auto document = parser->presetFromValueTree(delegate->getCurrentTreeState(), delegate->getParameters(),
+                                                      std::move(categories));
     // writeTo goes through a temporary file: a failed write leaves any earlier file as it was.
     if (document == nullptr || !document->writeTo(target))
         return {};
@@ -614,10 +618,18 @@ bool PresetManager::isCategoryScanFinished() const
     return categoryScan == nullptr || categoryScan->finished;
 }
 
-void PresetManager::initKernel(ZeloraDSP::DSPKernel*) {}
+void PresetManager::initKernel(ZeloraDSP::DSPKernel*)
+{
+}
 
-void PresetManager::onPresetLoading(Preset*, PresetParser::PresetData) {}
+void PresetManager::onPresetLoading(Preset*, PresetParser::PresetData)
+{
+}
 
-void PresetManager::retrieveExtraFactoryResources() {}
+void PresetManager::retrieveExtraFactoryResources()
+{
+}
 
-void PresetManager::retrieveExtraUserResources() {}
+void PresetManager::retrieveExtraUserResources()
+{
+}

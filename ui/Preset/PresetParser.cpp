@@ -186,8 +186,7 @@ std::unique_ptr<juce::XmlElement> PresetParser::presetFromValueTree(juce::ValueT
             addTextElement(*dictionary, "string", list[static_cast<size_t>(indexOf(value, list.size()))].name);
         }
         else if (p != nullptr && isStoredByLabel(*p))
-            addTextElement(*dictionary, "string",
-                           p->stringFromValue(static_cast<float>(integerValueOf(value, *p))));
+            addTextElement(*dictionary, "string", p->stringFromValue(static_cast<float>(integerValueOf(value, *p))));
         else
             addTextElement(*dictionary, "real", NumberStrings::plain(value));
     }
@@ -195,7 +194,9 @@ std::unique_ptr<juce::XmlElement> PresetParser::presetFromValueTree(juce::ValueT
     return root;
 }
 
-void PresetParser::addExtraElementsToPreset(juce::XmlElement*) {}
+void PresetParser::addExtraElementsToPreset(juce::XmlElement*)
+{
+}
 
 std::vector<juce::String> PresetParser::categoriesFromPreset(juce::XmlDocument* document) const
 {
@@ -267,9 +268,13 @@ PackInfo PresetParser::packInfoFromPlist(juce::XmlDocument* document)
     return info;
 }
 
-void PresetParser::getExtraStateInformation(juce::ValueTree*) {}
+void PresetParser::getExtraStateInformation(juce::ValueTree*)
+{
+}
 
-void PresetParser::setExtraStateInformation(juce::XmlElement*) {}
+void PresetParser::setExtraStateInformation(juce::XmlElement*)
+{
+}
 
 juce::String PresetParser::readDocumentText(const juce::File& file)
 {

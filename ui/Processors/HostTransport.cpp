@@ -119,8 +119,8 @@ double HostTransport::derivedPpq(const juce::AudioPlayHead::PositionInfo& positi
 
     const auto hostTime = position.getTimeInSamples();
     const auto bar = position.getBarCount();
-    const double barLength =
-        context.timeSignatureNumerator * 4.0 / static_cast<double>(context.timeSignatureDenominator);
+    const double barLength = context.timeSignatureNumerator * 4.0
+                             / static_cast<double>(context.timeSignatureDenominator);
     if (!hostTime.hasValue())
         return bar.hasValue() ? static_cast<double>(*bar) * barLength : context.ppqPosition;
 

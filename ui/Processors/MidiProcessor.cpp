@@ -131,5 +131,9 @@ void MidiProcessor::checkOutMidiEvents(juce::MidiBuffer& out)
     }
 }
 
-void MidiProcessor::xAxisValueChanged(float, uint64_t) {}
-void MidiProcessor::yAxisValueChanged(float, uint64_t) {}
+void MidiProcessor::xAxisValueChanged(float, uint64_t)
+{
+}
+void MidiProcessor::yAxisValueChanged(float, uint64_t)
+{
+}

@@ -16,7 +16,7 @@ namespace
 std::string shortened(const std::string& text)
 {
     const std::size_t end = text.size();
-    std::size_t trimStart = end, trimEnd = end; // the decimals' trailing zeros
+    std::size_t trimStart = end, trimEnd = end;                 // the decimals' trailing zeros
     std::size_t exponentTrimStart = end, exponentTrimEnd = end; // the exponent's '+', zeros or whole
     char current = '\0';
 

@@ -84,7 +84,9 @@ juce::String trimmedBase(juce::String base)
 
 std::string trimmed(const std::string& text)
 {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+    };
     size_t first = 0, last = text.size();
     while (first < last && isSpace(text[first]))
         ++first;
@@ -96,7 +98,7 @@ std::string trimmed(const std::string& text)
 // What a fetching thread and those that stop it share.
 struct FetchControl
 {
-    std::atomic<bool> cancelled { false }, finished { false };
+    std::atomic<bool> cancelled{false}, finished{false};
 };
 
 // Keeps the shared object that holds this code loaded for the rest of the
@@ -106,7 +108,7 @@ struct FetchControl
 // executable this finds nothing to pin, which is right: executables stay.
 void pinThisModule()
 {
-    Dl_info info {};
+    Dl_info info{};
     if (dladdr(reinterpret_cast<const void*>(&pinThisModule), &info) == 0 || info.dli_fname == nullptr)
         return;
     // The handle is kept on purpose: RTLD_NODELETE makes the pin permanent.
@@ -121,17 +123,19 @@ struct OnlineTexts::Shared
     struct PublishedText
     {
         std::string text;
-        std::atomic<bool> ready { false };
+        std::atomic<bool> ready{false};
 
         juce::String read() const
         {
-            return ready.load(std::memory_order_acquire) ? juce::String::fromUTF8(text.data(), static_cast<int>(text.size()))
-                                                         : juce::String();
+            return ready.load(std::memory_order_acquire)
+                       ? juce::String::fromUTF8(text.data(), static_cast<int>(text.size()))
+                       : juce::String();
         }
     };
 
     Shared(std::string latestVersionAddress, std::string helpUrlAddress, Fetch fetchFunction)
-        : latestVersionAddress(std::move(latestVersionAddress)), helpUrlAddress(std::move(helpUrlAddress)),
+        : latestVersionAddress(std::move(latestVersionAddress)),
+          helpUrlAddress(std::move(helpUrlAddress)),
           fetch(std::move(fetchFunction))
     {
     }
@@ -146,7 +150,7 @@ struct OnlineTexts::Shared
     void run()
     {
         publish(latestVersion, fetchOne(latestVersionAddress));
-        if (! control->cancelled.load(std::memory_order_acquire))
+        if (!control->cancelled.load(std::memory_order_acquire))
             publish(helpUrl, fetchOne(helpUrlAddress));
         control->finished.store(true, std::memory_order_release);
     }
@@ -169,7 +173,7 @@ struct OnlineTexts::Shared
     const std::string latestVersionAddress, helpUrlAddress;
     const Fetch fetch;
     PublishedText latestVersion, helpUrl;
-    std::atomic<int> arrivals { 0 };
+    std::atomic<int> arrivals{0};
     const std::shared_ptr<FetchControl> control = std::make_shared<FetchControl>();
 };
 
@@ -210,7 +214,7 @@ void stopFetchesAtExit()
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
     for (const auto& control : running)
-        while (! control->finished.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < deadline)
+        while (!control->finished.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
@@ -229,7 +233,7 @@ void prepareProcessForFetches()
 OnlineTexts::OnlineTexts(juce::String code, Addresses urls, Fetch fetch)
     : productCode(std::move(code)), addresses(std::move(urls))
 {
-    if (! fetch)
+    if (!fetch)
         fetch = [agent = productCode.toStdString()](const std::string& address, const std::atomic<bool>& cancelled) {
             return httpFetch(address, cancelled, agent);
         };
@@ -252,7 +256,7 @@ OnlineTexts::Addresses OnlineTexts::defaultAddresses(const juce::String& code)
     const auto api = base + "/" + "api" + "/";
     const auto query = juce::String("?") + "product" + "=" + juce::URL::addEscapeChars(code, true);
 
-    return { api + "latest" + "-version" + query, api + "help" + "-url" + query };
+    return {api + "latest" + "-version" + query, api + "help" + "-url" + query};
 }
 
 namespace
@@ -371,12 +375,11 @@ std::string OnlineTexts::httpFetch(const std::string& address, const std::atomic
                             && setOption(easy, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs)
                             && setOption(easy, CURLOPT_TIMEOUT_MS, requestTimeoutMs)
                             && setOption(easy, CURLOPT_PROTOCOLS_STR, "http,https")
-                            && setOption(easy, CURLOPT_FOLLOWLOCATION, 1L)
-                            && setOption(easy, CURLOPT_MAXREDIRS, 3L)
+                            && setOption(easy, CURLOPT_FOLLOWLOCATION, 1L) && setOption(easy, CURLOPT_MAXREDIRS, 3L)
                             && setOption(easy, CURLOPT_USERAGENT, userAgent.c_str())
                             && setOption(easy, CURLOPT_WRITEFUNCTION, collectAnswer)
                             && setOption(easy, CURLOPT_WRITEDATA, static_cast<void*>(&answer));
-    if (! configured)
+    if (!configured)
         return {};
 
 #if LIBCURL_VERSION_NUM >= 0x075700

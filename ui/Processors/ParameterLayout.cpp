@@ -106,8 +106,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout(Zelora
         std::unique_ptr<juce::RangedAudioParameter> hostParameter;
         if (p->unit == ZeloraDSP::kUnitOnOff)
         {
-            auto attributes = juce::AudioParameterBoolAttributes().withValueFromStringFunction(
-                [p, built](const juce::String& text) {
+            auto attributes =
+                juce::AudioParameterBoolAttributes().withValueFromStringFunction([p, built](const juce::String& text) {
                     return boolFromText(*p, text).value_or(built->currentPlain(p->defaultValue) >= 0.5f);
                 });
             hostParameter = std::make_unique<juce::AudioParameterBool>(parameterId, id, p->defaultValue != 0.0f,
@@ -132,17 +132,19 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout(Zelora
         }
         else
         {
-            auto attributes =
-                juce::AudioParameterFloatAttributes()
-                    .withStringFromValueFunction([p](float value, int) { return juce::String(p->stringFromValue(value)); })
-                    .withValueFromStringFunction([p, built](const juce::String& text) {
-                        const auto v = ZeloraDSP::ParameterTextReader::valueFromText(*p, text.toStdString());
-                        if (!v)
-                            return built->currentPlain(p->defaultValue);
-                        return onGridShownAs(*p, built->parameter, *v);
-                    });
-            hostParameter = std::make_unique<juce::AudioParameterFloat>(parameterId, id, rangeOf(*p),
-                                                                        p->defaultValue, attributes);
+            auto attributes = juce::AudioParameterFloatAttributes()
+                                  .withStringFromValueFunction([p](float value, int) {
+                                      return juce::String(p->stringFromValue(value));
+                                  })
+                                  .withValueFromStringFunction([p, built](const juce::String& text) {
+                                      const auto v = ZeloraDSP::ParameterTextReader::valueFromText(*p,
+                                                                                                   text.toStdString());
+                                      if (!v)
+                                          return built->currentPlain(p->defaultValue);
+                                      return onGridShownAs(*p, built->parameter, *v);
+                                  });
+            hostParameter = std::make_unique<juce::AudioParameterFloat>(parameterId, id, rangeOf(*p), p->defaultValue,
+                                                                        attributes);
         }
         built->parameter = hostParameter.get();
         layout.add(std::move(hostParameter));

@@ -60,7 +60,7 @@ PluginProcessor::PluginProcessor(ZeloraDSP::DSPKernel* k, std::string code, Pres
 {
     ZeloraDSP::ParameterList& list = *kernel->getParameters();
     treeState = std::make_unique<juce::AudioProcessorValueTreeState>(*this, &undoManager, "Parameters",
-                                                                      ParameterLayout::createParameterLayout(list));
+                                                                     ParameterLayout::createParameterLayout(list));
 
     presetManager = manager;
     productCode = std::move(code);
@@ -219,7 +219,9 @@ void PluginProcessor::midiPanic()
     kernel->sendMidiPanic();
 }
 
-void PluginProcessor::checkOutMidiEvents(juce::MidiBuffer&) {}
+void PluginProcessor::checkOutMidiEvents(juce::MidiBuffer&)
+{
+}
 
 void PluginProcessor::parameterChanged(const juce::String& parameterID, float newValue)
 {
@@ -283,8 +285,7 @@ void PluginProcessor::replaceTreeState(juce::ValueTree tree)
     {
         if (parameter == nullptr)
             continue;
-        const float restored =
-            parameter->convertTo0to1(treeState->getRawParameterValue(parameter->paramID)->load());
+        const float restored = parameter->convertTo0to1(treeState->getRawParameterValue(parameter->paramID)->load());
         if (parameter->getValue() != restored)
             parameter->setValueNotifyingHost(restored);
     }
@@ -305,8 +306,9 @@ juce::ValueTree PluginProcessor::withSafeValues(const juce::ValueTree& tree) con
         const auto* parameter = *found;
         const auto& range = parameter->getNormalisableRange();
         const auto number = numberIn(child.getProperty(valueProperty));
-        const double value = number ? std::clamp(*number, static_cast<double>(range.start), static_cast<double>(range.end))
-                                    : static_cast<double>(parameter->convertFrom0to1(parameter->getDefaultValue()));
+        const double value = number
+                                 ? std::clamp(*number, static_cast<double>(range.start), static_cast<double>(range.end))
+                                 : static_cast<double>(parameter->convertFrom0to1(parameter->getDefaultValue()));
         child.setProperty(valueProperty, value, nullptr);
     }
     return safe;

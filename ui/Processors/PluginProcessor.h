@@ -155,8 +155,8 @@ private:
     void updateParameters();
     // Takes over online texts that have arrived since the last call.
     void refreshOnlineTexts();
-    void renderSubBlock(juce::AudioBuffer<float>& buffer, juce::MidiBufferIterator first,
-                        juce::MidiBufferIterator last, int start, int end, int blockLength);
+    void renderSubBlock(juce::AudioBuffer<float>& buffer, juce::MidiBufferIterator first, juce::MidiBufferIterator last,
+                        int start, int end, int blockLength);
 
     juce::UndoManager undoManager{30000, 30};
     std::unique_ptr<juce::AudioProcessorValueTreeState> treeState;

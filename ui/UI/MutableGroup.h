@@ -13,7 +13,7 @@
 // new MutableGroup{state, {{...}, {...}}}).
 struct MutableGroup
 {
-    int stateParameter = -1;                     // parameter index
+    int stateParameter = -1;                      // parameter index
     std::vector<std::vector<int>> parameterLists; // one list per state value, value 0 first
     std::atomic<bool> dirty{false};
     std::atomic<int> selected{0}; // the state value last seen

@@ -31,8 +31,8 @@ public:
 
     void resized() override;
 
-    PageSelectorDelegate* delegate = nullptr;   // not owned
-    std::vector<juce::ToggleButton*> tabs;      // owned
+    PageSelectorDelegate* delegate = nullptr; // not owned
+    std::vector<juce::ToggleButton*> tabs;    // owned
     ButtonLookAndFeel buttonLook;
 
 private:

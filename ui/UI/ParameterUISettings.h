@@ -20,12 +20,12 @@ struct ParameterUISettings
                         std::vector<std::string> valueNames, std::vector<bool> connectors,
                         std::vector<juce::Colour> colors);
 
-    std::string label;                       // title handed to the builder
-    int controlType = -1;                    // builder's type code; -1 builds nothing
-    std::vector<int> linkedParameters;       // further parameter indices for the builder
-    std::vector<std::string> valueNames;     // value labels for the builder
+    std::string label;                          // title handed to the builder
+    int controlType = -1;                       // builder's type code; -1 builds nothing
+    std::vector<int> linkedParameters;          // further parameter indices for the builder
+    std::vector<std::string> valueNames;        // value labels for the builder
     std::vector<bool> connectors{false, false}; // connector lines: left, right
-    std::vector<juce::Colour> colors;        // colours for the builder
+    std::vector<juce::Colour> colors;           // colours for the builder
     // The colour of the section that shows the parameter (the editor writes it).
     juce::Colour sectionColor = juce::Colours::black;
     // Used instead of the builder whatever controlType holds; not owned.

@@ -51,10 +51,10 @@ public:
     // deleted) and makes a new header, deleting the one held before.
     void build(std::string productCode);
 
-    std::vector<Page*> pages;                       // display order; not owned
-    std::map<int, ParameterUISettings> uiSettings;  // by parameter index
+    std::vector<Page*> pages;                      // display order; not owned
+    std::map<int, ParameterUISettings> uiSettings; // by parameter index
     std::unique_ptr<PluginHeader> header;
-    int width = 0;  // design size in pixels
+    int width = 0; // design size in pixels
     int height = 0;
     float minZoom = 1.0f; // window scale limits relative to the design size
     float maxZoom = 1.0f;

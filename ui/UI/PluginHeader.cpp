@@ -143,7 +143,7 @@ void PluginHeader::setPresetManager(PresetManager* manager)
 {
     presetManager = manager;
     checkPresetName(manager != nullptr && manager->currentPreset != nullptr ? manager->currentPreset->name
-                                                                             : juce::String("DEFAULT"));
+                                                                            : juce::String("DEFAULT"));
 }
 
 void PluginHeader::checkPresetName(juce::String name)
@@ -152,9 +152,9 @@ void PluginHeader::checkPresetName(juce::String name)
     // Under automation this runs on every tick: the text is built only when
     // it changes, so the editor's timer does not allocate.
     const auto shown = presetButton->getButtonText();
-    const bool unchanged =
-        modified ? shown.startsWithChar('*') && (shown.getCharPointer() + 1).compare(name.getCharPointer()) == 0
-                 : shown == name;
+    const bool unchanged = modified ? shown.startsWithChar('*')
+                                          && (shown.getCharPointer() + 1).compare(name.getCharPointer()) == 0
+                                    : shown == name;
     if (!unchanged)
         presetButton->setButtonText(modified ? "*" + name : name);
 }
@@ -268,8 +268,9 @@ void PluginHeader::onPresetDirectorySelected(PresetDirectory* directory)
     auto* requested = presetManager != nullptr ? presetManager->requestedPreset : nullptr;
     if (requested == nullptr)
         return;
-    const bool listed = std::any_of(presets.begin(), presets.end(),
-                                    [requested](const Preset* p) { return p != nullptr && p->name == requested->name; });
+    const bool listed = std::any_of(presets.begin(), presets.end(), [requested](const Preset* p) {
+        return p != nullptr && p->name == requested->name;
+    });
     if (listed)
         presetBrowser->setSelectedPreset(requested);
 }
@@ -288,7 +289,7 @@ void PluginHeader::onSavePreset()
         delegate->savePreset(presetManager->currentPreset);
     else
         delegate->savePresetAs(presetName, presetManager != nullptr ? presetManager->selectedCategories
-                                                                     : std::vector<juce::String>{});
+                                                                    : std::vector<juce::String>{});
 }
 
 void PluginHeader::onSavePresetAs(juce::String name, std::vector<juce::String> categories)

@@ -95,8 +95,8 @@ public:
 
     std::unique_ptr<OverlaysManager> overlays;
     PresetBrowser* presetBrowser = nullptr; // the manager's
-    juce::String helpUrl;       // copied in by the editor timer
-    juce::String latestVersion; // likewise
+    juce::String helpUrl;                   // copied in by the editor timer
+    juce::String latestVersion;             // likewise
     PresetManager* presetManager = nullptr;
     PluginHeaderDelegate* delegate = nullptr;
     std::unique_ptr<juce::ImageButton> appImageButton;

@@ -284,7 +284,8 @@ void Section::updateBackground()
     for (int y = 1; y < getHeight() - 1; ++y)
     {
         const auto pixel = *reinterpret_cast<const juce::PixelARGB*>(pixels.getPixelPointer(1, y));
-        if (!backgroundRuns.empty() && backgroundRuns.back().colour.getPixelARGB().getNativeARGB() == pixel.getNativeARGB())
+        if (!backgroundRuns.empty()
+            && backgroundRuns.back().colour.getPixelARGB().getNativeARGB() == pixel.getNativeARGB())
             ++backgroundRuns.back().height;
         else
             backgroundRuns.push_back({y, 1, colourOfPixel(pixel)});

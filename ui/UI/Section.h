@@ -47,13 +47,13 @@ public:
     ParameterGroup* stateGroup = nullptr; // owned; made when stateParameter >= 0
     std::string title;
     std::vector<UIColumn> columns;
-    juce::Label* titleLabel = nullptr; // owned
-    juce::Rectangle<int> contentArea;  // the bounds inset by the margins
-    float titleHeight = 0.0f;          // 0 without a title
+    juce::Label* titleLabel = nullptr;    // owned
+    juce::Rectangle<int> contentArea;     // the bounds inset by the margins
+    float titleHeight = 0.0f;             // 0 without a title
     std::map<int, UIContainer*> controls; // the slot controls by parameter index; not owned
     bool noTitle, drawBackground, makeStateGroup;
-    int stateParameter;    // -1: none
-    int feedbackParameter; // -1: none
+    int stateParameter;                    // -1: none
+    int feedbackParameter;                 // -1: none
     OnOffContainer* stateButton = nullptr; // in the title strip; not owned
     bool stateOutsideColumns = false;      // no slot holds the state parameter
     LEDContainer* led = nullptr;           // not owned

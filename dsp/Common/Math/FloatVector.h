@@ -25,12 +25,21 @@ inline float4 load(const float* p)
     return v;
 }
 
-inline void store(float* p, float4 v) { std::memcpy(p, &v, sizeof v); }
+inline void store(float* p, float4 v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
 
-inline float4 splat(float x) { return float4{x, x, x, x}; }
+inline float4 splat(float x)
+{
+    return float4{x, x, x, x};
+}
 
 // Lanes 0, 1, 2, 3 as floats.
-inline float4 lanes() { return float4{0.0f, 1.0f, 2.0f, 3.0f}; }
+inline float4 lanes()
+{
+    return float4{0.0f, 1.0f, 2.0f, 3.0f};
+}
 
 // Lane L of v in every lane (clang and GCC spell constant shuffles apart).
 // Shuffled as integers: SSE2's integer shuffle writes a separate register,
@@ -57,7 +66,10 @@ inline float4 window(float4 a, float4 b)
 #endif
 }
 
-inline float4 abs(float4 x) { return (float4)((int4)x & 0x7fffffff); }
+inline float4 abs(float4 x)
+{
+    return (float4)((int4)x & 0x7fffffff);
+}
 
 // a > b ? a : b and a < b ? a : b lane by lane, so b on NaN and on equal
 // values (±0 included). These are SSE's max and min exactly; the compiler
@@ -82,7 +94,10 @@ inline float4 minOf(float4 a, float4 b)
 
 // in < low ? low : (in > high ? high : in), NaN passing through, for
 // low <= high (or either limit NaN): maxOf(low, in) then minOf(high, ·).
-inline float4 clipOrdered(float4 in, float4 low, float4 high) { return minOf(high, maxOf(low, in)); }
+inline float4 clipOrdered(float4 in, float4 low, float4 high)
+{
+    return minOf(high, maxOf(low, in));
+}
 
 // Whether any lane is non-zero, read as two 64-bit halves: fewer
 // instructions than taking the four lanes out one by one.

@@ -512,8 +512,8 @@ void max_compare(const float* a, const float* b, float* out, Count n)
         out[i] = a[i] > b[i] ? a[i] : b[i];
 }
 
-void zero_crossings_index(const float* in, unsigned long maxCount, unsigned long* lastIndex,
-                          unsigned long* count, Count n)
+void zero_crossings_index(const float* in, unsigned long maxCount, unsigned long* lastIndex, unsigned long* count,
+                          Count n)
 {
     unsigned long found = 0;
     unsigned long last = 0;
@@ -713,8 +713,7 @@ void biquadBlocked(const float* in, const float* coefficients, float* out, Count
                            + before[0] * FV::broadcastLane<2>(zero[q - 1]);
         }
         for (int q = 0; q < kQuarters; ++q)
-            FV::store(out + k + 4 * static_cast<Count>(q),
-                      zero[q] + (previous[q] * last + before[q] * beforeLast));
+            FV::store(out + k + 4 * static_cast<Count>(q), zero[q] + (previous[q] * last + before[q] * beforeLast));
 
         const double newLast = static_cast<double>(zero[kQuarters - 1][3])
                                + (lastToLast * lastExact + beforeToLast * beforeLastExact);

@@ -14,19 +14,19 @@ using Count = unsigned long;
 // Seeds the C library's random generator with the current time in seconds.
 void init();
 
-void add(const float* a, const float* b, float* out, Count n);            // a + b
-void add_s(const float* in, float s, float* out, Count n);                // in + s
-void add_s_D(const double* in, double s, double* out, Count n);           // in + s
-void sub(const float* a, const float* b, float* out, Count n);            // a - b
-void mul(const float* a, const float* b, float* out, Count n);            // a * b
-void mul_s(const float* in, float s, float* out, Count n);                // in * s
+void add(const float* a, const float* b, float* out, Count n);                     // a + b
+void add_s(const float* in, float s, float* out, Count n);                         // in + s
+void add_s_D(const double* in, double s, double* out, Count n);                    // in + s
+void sub(const float* a, const float* b, float* out, Count n);                     // a - b
+void mul(const float* a, const float* b, float* out, Count n);                     // a * b
+void mul_s(const float* in, float s, float* out, Count n);                         // in * s
 void add_mul(const float* a, const float* b, const float* c, float* out, Count n); // (a + b) * c
 void mul_add(const float* a, const float* b, const float* c, float* out, Count n); // a * b + c
 void mul_add_s(const float* a, const float* b, float s, float* out, Count n);      // a * b + s
 void mul_s_add(const float* a, float s, const float* c, float* out, Count n);      // a * s + c
 void mul_s_add_s(const float* in, float scale, float offset, float* out, Count n); // in * scale + offset
 void mul_mul_add(const float* a, const float* b, const float* c, const float* d, float* out, Count n); // a*b + c*d
-void div(const float* a, const float* b, float* out, Count n);            // a / b
+void div(const float* a, const float* b, float* out, Count n);                                         // a / b
 // out = base + (in * s) * amount, in that order, one pass (base may be out).
 // With amountConstant, amount[0] stands for the whole block. The _clip form
 // then limits the sum to low..high as clip does.
@@ -34,23 +34,23 @@ void mul_s_mul_acc(const float* in, float s, const float* amount, bool amountCon
                    Count n);
 void mul_s_mul_acc_clip(const float* in, float s, const float* amount, bool amountConstant, const float* base,
                         float* out, float low, float high, Count n);
-void s_div(float s, const float* in, float* out, Count n);                // s / in
-void div_s(const float* in, float s, float* out, Count n);                // in / s
+void s_div(float s, const float* in, float* out, Count n); // s / in
+void div_s(const float* in, float s, float* out, Count n); // in / s
 
-void truncToInt(const float* in, float* out, Count n);  // toward zero
-void roundToInt(const float* in, float* out, Count n);  // nearest, halves to even
+void truncToInt(const float* in, float* out, Count n); // toward zero
+void roundToInt(const float* in, float* out, Count n); // nearest, halves to even
 void squareRoot(const float* in, float* out, Count n);
-void powTwo(float* buf, Count n);                               // in place: x * x
-void pow_s(float* dest, float e, const float* base, Count n);   // base ^ e
+void powTwo(float* buf, Count n);                                          // in place: x * x
+void pow_s(float* dest, float e, const float* base, Count n);              // base ^ e
 void pow(float* dest, const float* exponents, const float* base, Count n); // base ^ exponents
 
 void clip(const float* in, float low, float high, float* out, Count n);
 void clipLow(const float* in, float low, float* out, Count n);
 void clipHigh(const float* in, float high, float* out, Count n);
 
-void ramp(float start, float step, float* out, Count n);    // start + i * step
+void ramp(float start, float step, float* out, Count n); // start + i * step
 void ramp(double start, double step, double* out, Count n);
-void frac(float* buf, Count n);  // in place; keeps the sign: -1.25 -> -0.25
+void frac(float* buf, Count n);                                     // in place; keeps the sign: -1.25 -> -0.25
 void add_frac(const float* a, const float* b, float* out, Count n); // frac(a + b), one pass
 // frac((start + i * step) + b): ramp and add_frac in one pass, same results.
 void ramp_add_frac(float start, float step, const float* b, float* out, Count n);
@@ -72,7 +72,7 @@ void exp(const float* in, float* out, Count n);
 void log(const float* in, float* out, Count n);
 void log_ten(const float* in, float* out, Count n);
 
-void peak(const float* in, float* out, Count n);  // largest magnitude
+void peak(const float* in, float* out, Count n); // largest magnitude
 void minMax(const float* in, float* min, float* max, Count n);
 void max(const float* in, float* out, Count n);
 void min(const float* in, float* out, Count n);
@@ -82,13 +82,13 @@ void min_index(const float* in, float* min, unsigned long* index, Count n);
 void min_compare(const float* a, const float* b, float* out, Count n);
 void max_compare(const float* a, const float* b, float* out, Count n);
 // Sign-bit changes between neighbours (-0 counts as negative), at most maxCount.
-void zero_crossings_index(const float* in, unsigned long maxCount, unsigned long* lastIndex,
-                          unsigned long* count, Count n);
+void zero_crossings_index(const float* in, unsigned long maxCount, unsigned long* lastIndex, unsigned long* count,
+                          Count n);
 void rms(const float* in, float* out, Count n);
 void limit(const float* in, float threshold, float value, float* out, Count n);        // >= t ? v : -v
 void booleanLimit(const float* in, float threshold, float value, float* out, Count n); // >= t ? v : 0
 void threshold(const float* in, float t, float* out, Count n);                         // >= t ? in : 0
-void mod(const float* a, const float* b, float* out, Count n);     // fmod, sign of a
+void mod(const float* a, const float* b, float* out, Count n);                         // fmod, sign of a
 void mod(const double* a, const double* b, double* out, Count n);
 // out holds 2n floats; must not alias left or right.
 void interleaveStereo(const float* left, const float* right, float* out, Count n);

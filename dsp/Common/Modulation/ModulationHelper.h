@@ -23,8 +23,7 @@ public:
     // a sounding source: the destination exists and has a buffer, and the
     // amount is not zero throughout. A caller may skip rendering a source
     // that no route reaches.
-    static bool reachesDestination(const ModulationNode& node, unsigned long frames,
-                                   ModulationDestinationGroup* group);
+    static bool reachesDestination(const ModulationNode& node, unsigned long frames, ModulationDestinationGroup* group);
 
     // Adds source x amount to the chosen destination's per-sample buffer in
     // the destination's own domain (linear, normalised through its mapping

@@ -18,7 +18,7 @@ struct ModulationDestination
     static float ratioFactor;
 
     std::uint64_t voice = 0;
-    std::string name;             // id of the destination parameter, or "None"
+    std::string name; // id of the destination parameter, or "None"
     float ratio = 0.0f;
     bool pitchDomain = false;
     bool centred = false;

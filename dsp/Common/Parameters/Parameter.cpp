@@ -31,24 +31,42 @@ std::string formatTableEntry(float e)
 } // namespace
 
 Parameter::Parameter(int id, std::string name, int feedbackSize)
-    : ParameterBase(id, std::move(name), feedbackSize), min(0.0f), max(0.0f), defaultValue(0.0f), unit(kUnitNumber),
+    : ParameterBase(id, std::move(name), feedbackSize),
+      min(0.0f),
+      max(0.0f),
+      defaultValue(0.0f),
+      unit(kUnitNumber),
       flags(0)
 {
 }
 
 Parameter::Parameter(int id, std::string name, float min, float max, float defaultValue, ParameterUnit unit,
                      std::vector<ParameterFlags> flagList, float factor)
-    : ParameterBase(id, std::move(name), 0), min(min), max(max), defaultValue(defaultValue), unit(unit),
-      flags(combineFlags(flagList)), factor(factor)
+    : ParameterBase(id, std::move(name), 0),
+      min(min),
+      max(max),
+      defaultValue(defaultValue),
+      unit(unit),
+      flags(combineFlags(flagList)),
+      factor(factor)
 {
     makeValue(unit == kUnitInteger);
 }
 
 Parameter::Parameter(int id, std::string name, const ParameterTemplate& t, float defaultValue,
                      unsigned long feedbackSize)
-    : ParameterBase(id, std::move(name), static_cast<int>(feedbackSize)), min(t.min), max(t.max),
-      defaultValue(defaultValue), unit(t.unit), flags(t.flags), factor(t.factor), values(t.values), names(t.names),
-      destinationGroup(t.destinationGroup), fromNormalised(t.fromNormalised), toNormalised(t.toNormalised),
+    : ParameterBase(id, std::move(name), static_cast<int>(feedbackSize)),
+      min(t.min),
+      max(t.max),
+      defaultValue(defaultValue),
+      unit(t.unit),
+      flags(t.flags),
+      factor(t.factor),
+      values(t.values),
+      names(t.names),
+      destinationGroup(t.destinationGroup),
+      fromNormalised(t.fromNormalised),
+      toNormalised(t.toNormalised),
       labelFunction(t.labelFunction)
 {
     makeValue(unit == kUnitInteger && values.empty());

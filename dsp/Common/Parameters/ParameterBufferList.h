@@ -25,12 +25,12 @@ public:
     // Gives the entry `voices` cleared copies (frees earlier ones).
     void allocateVoices(unsigned long voices);
 
-    float* buffer = nullptr;          // the ramp's buffer, not owned
-    bool changed = false;             // the buffer was rewritten this block
-    bool constant = false;            // the buffer holds buffer[0] over this block
+    float* buffer = nullptr; // the ramp's buffer, not owned
+    bool changed = false;    // the buffer was rewritten this block
+    bool constant = false;   // the buffer holds buffer[0] over this block
     bool modulated = false;
-    float** voiceBuffers = nullptr;   // owned, voiceCount buffers of 4096 floats
-    bool* voiceCopied = nullptr;      // owned: voice copy already made this block
+    float** voiceBuffers = nullptr; // owned, voiceCount buffers of 4096 floats
+    bool* voiceCopied = nullptr;    // owned: voice copy already made this block
     unsigned long voiceCount = 1;
 
 private:

@@ -36,8 +36,8 @@ void ParameterList::add(unsigned long index, std::string name, float min, float 
                                   std::move(flags), factor));
 }
 
-void ParameterList::addTemplate(unsigned long index, std::string name, const ParameterTemplate& t,
-                                float defaultValue, unsigned long feedbackSize)
+void ParameterList::addTemplate(unsigned long index, std::string name, const ParameterTemplate& t, float defaultValue,
+                                unsigned long feedbackSize)
 {
     addDSPParameter(new Parameter(static_cast<int>(index), std::move(name), t, defaultValue, feedbackSize));
 }

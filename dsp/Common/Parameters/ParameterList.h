@@ -55,8 +55,8 @@ public:
     virtual bool displayModulations() { return true; }
 
     unsigned long rampLength = 0;
-    std::vector<ParameterBase*> parameters;  // by id, owned
-    std::vector<Parameter*> dspParameters;   // in the order added, not owned
+    std::vector<ParameterBase*> parameters; // by id, owned
+    std::vector<Parameter*> dspParameters;  // in the order added, not owned
 
 private:
     void store(unsigned long index, ParameterBase* record);

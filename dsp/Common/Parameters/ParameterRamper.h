@@ -83,7 +83,7 @@ public:
     int seenCount = 0;               // the changeCount the last applyRequest acted on
     bool bufferIsConstant = false;   // buffer holds `current` for constantFrames samples
     unsigned long constantFrames = 0;
-    float* buffer = nullptr;         // owned, bufferSize floats
+    float* buffer = nullptr; // owned, bufferSize floats
     unsigned long bufferSize = 4096;
 
 private:

@@ -16,8 +16,12 @@ int combineFlags(const std::vector<ParameterFlags>& flags)
 
 ParameterTemplate::ParameterTemplate(std::vector<float> valueTable, std::vector<ParameterFlags> flagList,
                                      LabelFunction label)
-    : min(0.0f), max(static_cast<float>(valueTable.size()) - 1.0f), unit(kUnitInteger),
-      flags(combineFlags(flagList)), values(std::move(valueTable)), labelFunction(label)
+    : min(0.0f),
+      max(static_cast<float>(valueTable.size()) - 1.0f),
+      unit(kUnitInteger),
+      flags(combineFlags(flagList)),
+      values(std::move(valueTable)),
+      labelFunction(label)
 {
 }
 

@@ -37,8 +37,8 @@ class SyncRateParameterTemplate : public ParameterTemplate
 public:
     enum StoreMode : int
     {
-        kStoreIndex = 0,  // the index itself, as a step parameter
-        kStoreRatios = 1  // the ratios are the parameter's value table
+        kStoreIndex = 0, // the index itself, as a step parameter
+        kStoreRatios = 1 // the ratios are the parameter's value table
     };
 
     SyncRateParameterTemplate() = default;

@@ -99,7 +99,8 @@ std::optional<double> inOwnUnit(const Parameter& p, const Number& n)
         return scaled({{"", 1.0}, {"ms", 1.0}, {"s", 1000.0}});
     case kUnitDegrees:
         return scaled({{"", 1.0}, {"\xC2\xB0", 1.0}});
-    case kUnitRate: {
+    case kUnitRate:
+    {
         // Shown as a period unless in Hz: a bare number is what is shown.
         const bool inHz = (p.flags & kFlagRateInHz) != 0;
         if (n.unit == "hz" || (n.unit.empty() && inHz))
@@ -121,8 +122,8 @@ std::optional<double> inOwnUnit(const Parameter& p, const Number& n)
 
 bool isChoice(const Parameter& p)
 {
-    return p.unit == kUnitInteger || p.unit == kUnitOnOff || !p.names.empty() || p.labelFunction != nullptr ||
-           !p.values.empty();
+    return p.unit == kUnitInteger || p.unit == kUnitOnOff || !p.names.empty() || p.labelFunction != nullptr
+           || !p.values.empty();
 }
 
 // Choices whose texts are words or rates read no other number.

@@ -6,14 +6,14 @@ namespace ZeloraDSP
 // legal and shown like a plain number.
 enum ParameterUnit : int
 {
-    kUnitNumber = 0,       // 1 decimal
-    kUnitInteger = 1,      // integer or index
+    kUnitNumber = 0,  // 1 decimal
+    kUnitInteger = 1, // integer or index
     kUnitOnOff = 2,
     kUnitPercent = 3,
     kUnitSeconds = 4,
     kUnitMilliseconds = 5,
-    kUnitDegrees = 6,      // with the degree sign
-    kUnitRate = 7,         // Hz, shown as a period unless kFlagRateInHz
+    kUnitDegrees = 6, // with the degree sign
+    kUnitRate = 7,    // Hz, shown as a period unless kFlagRateInHz
     kUnitHz = 8,
     kUnitSemitones = 9,
     kUnitDecibels = 10,

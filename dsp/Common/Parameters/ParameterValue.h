@@ -43,10 +43,7 @@ public:
         return ramper != nullptr ? ramper->getAndStep(frames, *changed) : nullptr;
     }
     // After checkoutValue: the block's buffer holds one value throughout.
-    bool checkedOutConstant(unsigned long frames) const
-    {
-        return ramper != nullptr && ramper->holdsConstant(frames);
-    }
+    bool checkedOutConstant(unsigned long frames) const { return ramper != nullptr && ramper->holdsConstant(frames); }
     // Jumps to the value last set, including one still waiting for prepare.
     // For construction and the rendering thread.
     void init();

@@ -15,8 +15,8 @@ double lengthOf(SyncRate rate)
 }
 } // namespace
 
-SyncRateParameter::SyncRateParameter(int id, std::string name, const SyncRateParameterTemplate& t,
-                                     SyncRate defaultRate, unsigned long feedbackSize)
+SyncRateParameter::SyncRateParameter(int id, std::string name, const SyncRateParameterTemplate& t, SyncRate defaultRate,
+                                     unsigned long feedbackSize)
     : Parameter(id, std::move(name), static_cast<int>(feedbackSize)), rates(t.rates)
 {
     min = t.min;

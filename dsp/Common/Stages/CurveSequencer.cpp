@@ -36,9 +36,7 @@ float drawRandom()
 } // namespace
 
 CurveSequencer::CurveSequencer(unsigned long count)
-    : Sequencer(count)
-    , steps(values.size())
-    , stepCount(static_cast<int>(values.size()))
+    : Sequencer(count), steps(values.size()), stepCount(static_cast<int>(values.size()))
 {
 }
 
@@ -300,16 +298,28 @@ void curveRun(const StepConstants& c, const float* shaped, const float* randomne
 void CurveSequencer::renderCurve(const float* shaped, const float* randomness, const float* depth, float* out,
                                  unsigned long n) const
 {
-    const StepConstants c{currentStep.value, currentRandom, nextStep.value, nextRandom, nextStep.curve == kRampDown,
-                          referenceValue};
+    const StepConstants c{currentStep.value,           currentRandom, nextStep.value, nextRandom,
+                          nextStep.curve == kRampDown, referenceValue};
     switch (currentStep.curve)
     {
-    case kHold: curveRun<kHold>(c, shaped, randomness, depth, out, n); break;
-    case kRamp: curveRun<kRamp>(c, shaped, randomness, depth, out, n); break;
-    case kRampUp: curveRun<kRampUp>(c, shaped, randomness, depth, out, n); break;
-    case kRampDown: curveRun<kRampDown>(c, shaped, randomness, depth, out, n); break;
-    case kSCurve: curveRun<kSCurve>(c, shaped, randomness, depth, out, n); break;
-    default: curveRun<-1>(c, shaped, randomness, depth, out, n); break;
+    case kHold:
+        curveRun<kHold>(c, shaped, randomness, depth, out, n);
+        break;
+    case kRamp:
+        curveRun<kRamp>(c, shaped, randomness, depth, out, n);
+        break;
+    case kRampUp:
+        curveRun<kRampUp>(c, shaped, randomness, depth, out, n);
+        break;
+    case kRampDown:
+        curveRun<kRampDown>(c, shaped, randomness, depth, out, n);
+        break;
+    case kSCurve:
+        curveRun<kSCurve>(c, shaped, randomness, depth, out, n);
+        break;
+    default:
+        curveRun<-1>(c, shaped, randomness, depth, out, n);
+        break;
     }
 }
 

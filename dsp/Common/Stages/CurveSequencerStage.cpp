@@ -5,8 +5,7 @@
 
 namespace ZeloraDSP
 {
-CurveSequencerStage::CurveSequencerStage()
-    : depthBuffer(std::make_unique<float[]>(kTriggerBufferSize))
+CurveSequencerStage::CurveSequencerStage() : depthBuffer(std::make_unique<float[]>(kTriggerBufferSize))
 {
     std::fill(depthBuffer.get(), depthBuffer.get() + kTriggerBufferSize, 1.0f);
     sequencer->bipolar = true;

@@ -37,8 +37,8 @@ public:
     // Renders one block into `output` (at most 4096 frames). `stepsPerBeat`
     // (first sample used), `noteStartEdge`, `trigger`, `randomness` and
     // `reset` may be null.
-    void process(float* output, unsigned long frames, unsigned long offset, float* stepsPerBeat,
-                 float* noteStartEdge, float* trigger, float* randomness, float* reset);
+    void process(float* output, unsigned long frames, unsigned long offset, float* stepsPerBeat, float* noteStartEdge,
+                 float* trigger, float* randomness, float* reset);
 
     void noteReset();
     void arpReset();

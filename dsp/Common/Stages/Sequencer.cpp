@@ -7,8 +7,7 @@
 namespace ZeloraDSP
 {
 Sequencer::Sequencer(unsigned long count)
-    : values(std::max<unsigned long>(count, 1), 0.0f)
-    , length(static_cast<int>(values.size()))
+    : values(std::max<unsigned long>(count, 1), 0.0f), length(static_cast<int>(values.size()))
 {
 }
 

@@ -27,10 +27,7 @@ public:
         kLength = 4,
     };
 
-    SequencerStage()
-        : sequencer(std::make_unique<SequencerType>(kStepCount))
-    {
-    }
+    SequencerStage() : sequencer(std::make_unique<SequencerType>(kStepCount)) {}
 
     void init(double rate) override
     {

@@ -2,9 +2,7 @@
 
 namespace ZeloraDSP
 {
-SyncStage::SyncStage()
-    : clock(std::make_unique<Clock>())
-    , triggerBuffer(std::make_unique<float[]>(kTriggerBufferSize))
+SyncStage::SyncStage() : clock(std::make_unique<Clock>()), triggerBuffer(std::make_unique<float[]>(kTriggerBufferSize))
 {
 }
 

@@ -24,7 +24,8 @@ int limitMove(int value)
 
 int shiftPitch(int pitch, int64_t octaves)
 {
-    return pitch + static_cast<int>(12 * std::clamp(octaves, -Arpeggiator::kMaxOctaveShift, Arpeggiator::kMaxOctaveShift));
+    return pitch
+           + static_cast<int>(12 * std::clamp(octaves, -Arpeggiator::kMaxOctaveShift, Arpeggiator::kMaxOctaveShift));
 }
 
 // A value read per sample from a buffer when one is given, else the constant.
@@ -46,9 +47,9 @@ ArpeggiatorPlayModeList builtInModes(bool basicModes)
     using P = ArpeggiatorPlayModes;
     if (basicModes)
         return {P::Normal, P::Up, P::Down, P::UpAndDown, P::Random};
-    return {P::Normal,   P::Up,       P::Down,       P::UpAndDown, P::DownAndUp,  P::Walk,
-            P::Climb,    P::Trance3,  P::Converge,   P::Diverge,   P::ConDiverge, P::Pinky,
-            P::Thumb,    P::Random,   P::RandomOther, P::RandomOnce};
+    return {P::Normal, P::Up,      P::Down,        P::UpAndDown, P::DownAndUp,  P::Walk,
+            P::Climb,  P::Trance3, P::Converge,    P::Diverge,   P::ConDiverge, P::Pinky,
+            P::Thumb,  P::Random,  P::RandomOther, P::RandomOnce};
 }
 } // namespace
 
@@ -74,7 +75,9 @@ Arpeggiator::Arpeggiator(ArpeggiatorPlayModeList modes) : playModes(std::move(mo
     reserveStorage();
 }
 
-Arpeggiator::Arpeggiator(bool basicModes) : Arpeggiator(builtInModes(basicModes)) {}
+Arpeggiator::Arpeggiator(bool basicModes) : Arpeggiator(builtInModes(basicModes))
+{
+}
 
 void Arpeggiator::reserveStorage()
 {
@@ -487,7 +490,8 @@ int Arpeggiator::stepVelocity(const ArpNote& stepNote, std::size_t j, std::size_
         spread = static_cast<int>(std::round(saneVelocityTerm(position * polyphonyVelocitySpread * 0.01f * 126.0f)));
     }
 
-    const float amount = std::round(saneVelocityTerm(valueAt(velocityRandomnessBuffer, velocityRandomness, time) * 1.27f));
+    const float amount =
+        std::round(saneVelocityTerm(valueAt(velocityRandomnessBuffer, velocityRandomness, time) * 1.27f));
     const double unit = static_cast<double>(random()) * (1.0 / 2147483648.0);
     const int jitter = static_cast<int>(std::round((unit * 2.0 - 1.0) * amount));
 

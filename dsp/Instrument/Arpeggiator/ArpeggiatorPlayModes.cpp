@@ -65,7 +65,8 @@ std::size_t ArpeggiatorPlayMode::maxStepOrderLength(std::size_t count) const
     return 2 * rule;
 }
 
-void ArpeggiatorPlayMode::buildStepOrder(int count, bool reversed, bool forwardAndBackward, std::vector<int>& order) const
+void ArpeggiatorPlayMode::buildStepOrder(int count, bool reversed, bool forwardAndBackward,
+                                         std::vector<int>& order) const
 {
     order.clear();
     appendRuleOrder(count, order);

@@ -41,7 +41,8 @@ TEST(AnimatedDisplaysPictures, PitchDisplay)
         const auto right = areaOf(firefly, *firefly.rightLabel);
         EXPECT_TRUE(TestSupport::somePixelCovered(image, left, Zelora::green, Zelora::background));
         EXPECT_TRUE(TestSupport::somePixelCovered(image, right, Zelora::blue, Zelora::background));
-        const auto wings = juce::Rectangle<int>::leftTopRightBottom(left.getRight(), 0, right.getX(), firefly.getHeight());
+        const auto wings = juce::Rectangle<int>::leftTopRightBottom(left.getRight(), 0, right.getX(),
+                                                                    firefly.getHeight());
         EXPECT_GT(TestSupport::countColouredPixels(image, wings), 0) << "no wing between the readouts";
         parent.removeChildComponent(&firefly);
         return image;

@@ -133,11 +133,16 @@ TEST_F(Firefly, WingsShrinkAndDarkenWithTheirAmounts)
     };
     const Case cases[] = {
         // Inside the upper outline at (500, 380) of 1000 and the lower at (400, 680).
-        {0.0f, 0.0f, {100, 0, 99, 200}, {200, 0, 100, 200},
+        {0.0f,
+         0.0f,
+         {100, 0, 99, 200},
+         {200, 0, 100, 200},
          {{251, 76, Zelora::blue}, {148, 76, Zelora::blue}, {241, 136, white}, {158, 136, white}}},
-        {0.5f, 1.0f, {150, 0, 49, 200}, {200, 0, 50, 200},
-         {{225, 76, Zelora::blue.darker(1.0f - std::cos(std::sqrt(0.5f)))}, {241, 136, clear},
-          {158, 136, clear}}},
+        {0.5f,
+         1.0f,
+         {150, 0, 49, 200},
+         {200, 0, 50, 200},
+         {{225, 76, Zelora::blue.darker(1.0f - std::cos(std::sqrt(0.5f)))}, {241, 136, clear}, {158, 136, clear}}},
         {1.0f, 1.0f, {200, 0, 0, 200}, {200, 0, 0, 200}, {{251, 76, clear}, {199, 76, clear}}},
     };
     for (const auto& c : cases)

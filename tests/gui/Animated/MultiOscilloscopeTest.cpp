@@ -35,8 +35,8 @@ protected:
             for (int x = area.getX(); x < area.getRight(); ++x)
             {
                 const auto c = pixels.getPixelColour(x, y);
-                n += near(c.getAlpha(), 255) && near(c.getRed(), colour.getRed()) && near(c.getGreen(), colour.getGreen())
-                     && near(c.getBlue(), colour.getBlue());
+                n += near(c.getAlpha(), 255) && near(c.getRed(), colour.getRed())
+                     && near(c.getGreen(), colour.getGreen()) && near(c.getBlue(), colour.getBlue());
             }
         return n;
     }

@@ -62,20 +62,34 @@ bool isOfKind(UIContainer* c, int code)
 {
     switch (code)
     {
-    case Table::kCustom: return dynamic_cast<PatternKnobContainer*>(c) != nullptr;
-    case Table::kSlider: return dynamic_cast<SliderContainer*>(c) != nullptr && dynamic_cast<KnobContainer*>(c) == nullptr;
-    case Table::kKnob: return dynamic_cast<KnobContainer*>(c) != nullptr && dynamic_cast<PatternKnobContainer*>(c) == nullptr;
-    case Table::kOnOff: return dynamic_cast<OnOffContainer*>(c) != nullptr;
-    case Table::kBitFlags: return dynamic_cast<BitFlagsGroupContainer*>(c) != nullptr;
-    case Table::kPushButton: return dynamic_cast<SimpleButtonContainer*>(c) != nullptr;
-    case Table::kXYPad: return dynamic_cast<XYMidiContainer*>(c) != nullptr;
-    case Table::kRadio: return dynamic_cast<RadioContainer*>(c) != nullptr;
-    case Table::kMeter: return dynamic_cast<PeakMeterContainer*>(c) != nullptr;
-    case Table::kLED: return dynamic_cast<LEDContainer*>(c) != nullptr;
-    case Table::kList: return dynamic_cast<DropdownListContainer*>(c) != nullptr;
-    case Table::kSequencer: return dynamic_cast<CurveSequencerContainer*>(c) != nullptr;
-    case Table::kCurve: return dynamic_cast<SimpleCurveContainer*>(c) != nullptr;
-    default: return false;
+    case Table::kCustom:
+        return dynamic_cast<PatternKnobContainer*>(c) != nullptr;
+    case Table::kSlider:
+        return dynamic_cast<SliderContainer*>(c) != nullptr && dynamic_cast<KnobContainer*>(c) == nullptr;
+    case Table::kKnob:
+        return dynamic_cast<KnobContainer*>(c) != nullptr && dynamic_cast<PatternKnobContainer*>(c) == nullptr;
+    case Table::kOnOff:
+        return dynamic_cast<OnOffContainer*>(c) != nullptr;
+    case Table::kBitFlags:
+        return dynamic_cast<BitFlagsGroupContainer*>(c) != nullptr;
+    case Table::kPushButton:
+        return dynamic_cast<SimpleButtonContainer*>(c) != nullptr;
+    case Table::kXYPad:
+        return dynamic_cast<XYMidiContainer*>(c) != nullptr;
+    case Table::kRadio:
+        return dynamic_cast<RadioContainer*>(c) != nullptr;
+    case Table::kMeter:
+        return dynamic_cast<PeakMeterContainer*>(c) != nullptr;
+    case Table::kLED:
+        return dynamic_cast<LEDContainer*>(c) != nullptr;
+    case Table::kList:
+        return dynamic_cast<DropdownListContainer*>(c) != nullptr;
+    case Table::kSequencer:
+        return dynamic_cast<CurveSequencerContainer*>(c) != nullptr;
+    case Table::kCurve:
+        return dynamic_cast<SimpleCurveContainer*>(c) != nullptr;
+    default:
+        return false;
     }
 }
 
@@ -112,8 +126,8 @@ const std::vector<Placement> kPlacements{
 
 // Controls shown without their title strip: hidden by the editor's tuning,
 // by the section (power buttons and LEDs), or by the push button itself.
-const std::set<int> kUntitled{20, 21, 46, 43, 38, 39, 60, 57, 52, 53, 70, 109, 116, 123, 13,
-                              37, 51, 65, 4, 12, 16, 103};
+const std::set<int> kUntitled{20,  21,  46,  43, 38, 39, 60, 57, 52, 53, 70,
+                              109, 116, 123, 13, 37, 51, 65, 4,  12, 16, 103};
 
 // Names a list shows, taken from its parameter: (index, item count, item, text).
 struct ListItem
@@ -265,7 +279,7 @@ TEST_F(ArpEditorTable, LinkedParametersAreBound)
     rig.tick();
     rig.set(kYAxis1, 0.5f); // -1 .. 1
     rig.set(kXY1Hold, 1.0f);
-    rig.set(kStep01Curve + 2, 3.0f); // the curve of step 2
+    rig.set(kStep01Curve + 2, 3.0f);  // the curve of step 2
     rig.set(kStep01Value + 8, 0.25f); // the value of step 5
     rig.processor->getKernel()->feedbackCells[kModWheelFeedback][0] = 0.3f;
     rig.tick();
@@ -319,20 +333,34 @@ bool read(Rig& rig, int index, Tuned property)
     UIContainer* c = rig.editor->containers.at(index);
     switch (property)
     {
-    case Tuned::waveform: return rig.control<RadioContainer>(index)->buttonLookAndFeel.drawsIcon;
-    case Tuned::titleShown: return c->displayTitle;
-    case Tuned::horizontal: return rig.control<RadioContainer>(index)->isHorizontal;
-    case Tuned::meterStereo: return rig.control<PeakMeterContainer>(index)->view->isStereo;
-    case Tuned::meterDecibel: return rig.control<PeakMeterContainer>(index)->view->isDecibel;
-    case Tuned::meterSymmetric: return rig.control<PeakMeterContainer>(index)->view->isSymmetric;
-    case Tuned::meterUp: return rig.control<PeakMeterContainer>(index)->view->isUp;
-    case Tuned::arrows: return rig.control<DropdownListContainer>(index)->showArrows;
-    case Tuned::marginLeft: return c->useMargins.left;
-    case Tuned::marginRight: return c->useMargins.right;
-    case Tuned::marginTop: return c->useMargins.top;
-    case Tuned::marginBottom: return c->useMargins.bottom;
-    case Tuned::square: return rig.control<OnOffContainer>(index)->lookAndFeel.forceSquare;
-    case Tuned::forceAdapt: return rig.control<SliderContainer>(index)->forceAdapt;
+    case Tuned::waveform:
+        return rig.control<RadioContainer>(index)->buttonLookAndFeel.drawsIcon;
+    case Tuned::titleShown:
+        return c->displayTitle;
+    case Tuned::horizontal:
+        return rig.control<RadioContainer>(index)->isHorizontal;
+    case Tuned::meterStereo:
+        return rig.control<PeakMeterContainer>(index)->view->isStereo;
+    case Tuned::meterDecibel:
+        return rig.control<PeakMeterContainer>(index)->view->isDecibel;
+    case Tuned::meterSymmetric:
+        return rig.control<PeakMeterContainer>(index)->view->isSymmetric;
+    case Tuned::meterUp:
+        return rig.control<PeakMeterContainer>(index)->view->isUp;
+    case Tuned::arrows:
+        return rig.control<DropdownListContainer>(index)->showArrows;
+    case Tuned::marginLeft:
+        return c->useMargins.left;
+    case Tuned::marginRight:
+        return c->useMargins.right;
+    case Tuned::marginTop:
+        return c->useMargins.top;
+    case Tuned::marginBottom:
+        return c->useMargins.bottom;
+    case Tuned::square:
+        return rig.control<OnOffContainer>(index)->lookAndFeel.forceSquare;
+    case Tuned::forceAdapt:
+        return rig.control<SliderContainer>(index)->forceAdapt;
     }
     return false;
 }
@@ -445,7 +473,8 @@ TEST_F(ArpEditorTable, EveryPageDrawsAtEverySize)
         auto& pages = editor.design->pages;
         for (size_t i = 0; i < pages.size(); ++i)
         {
-            const juce::String name = juce::String(pages[i]->name) + "-" + juce::String(size.x) + "x" + juce::String(size.y);
+            const juce::String name = juce::String(pages[i]->name) + "-" + juce::String(size.x) + "x"
+                                      + juce::String(size.y);
             SCOPED_TRACE(name.toStdString());
             editor.pageSelector->tabs[i]->setToggleState(true, juce::sendNotificationSync);
             ASSERT_TRUE(pages[i]->isVisible());
@@ -462,7 +491,8 @@ TEST_F(ArpEditorTable, EveryPageDrawsAtEverySize)
                 EXPECT_GT(countNear(image, bounds, entry.section->color, 30), bounds.getWidth() / 2)
                     << entry.section->title;
             }
-            const auto keys = editor.performanceView->getBounds().withTrimmedTop(editor.performanceView->getHeight() * 3 / 4);
+            const auto keys =
+                editor.performanceView->getBounds().withTrimmedTop(editor.performanceView->getHeight() * 3 / 4);
             EXPECT_GT(countNear(image, keys, Zelora::white, 10), keys.getWidth()) << "white keys";
         }
     }

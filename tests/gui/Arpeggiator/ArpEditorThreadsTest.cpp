@@ -34,8 +34,13 @@ using ArpEditorRig::Rig;
 struct Round
 {
     explicit Round(int i)
-        : triggerMode(i % 4), triggerNote(36 + i % 50), resetMode((i / 2) % 2), resetTarget(i % 16),
-          resetNote(90 - i % 40), snap(i % 2), length(2 + i % 15)
+        : triggerMode(i % 4),
+          triggerNote(36 + i % 50),
+          resetMode((i / 2) % 2),
+          resetTarget(i % 16),
+          resetNote(90 - i % 40),
+          snap(i % 2),
+          length(2 + i % 15)
     {
     }
     int triggerMode, triggerNote, resetMode, resetTarget, resetNote, snap, length;

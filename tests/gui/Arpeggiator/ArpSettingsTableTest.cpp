@@ -103,8 +103,8 @@ TEST_F(SettingsFixture, CountsPerCodeAndConnectors)
         if (s.connectors[1])
             joinedRight.insert(index);
     }
-    const std::map<int, int> expected{{kCustom, 1}, {kKnob, 59},  {kList, 14},     {kOnOff, 13},  {kRadio, 11},
-                                      {kLED, 3},    {kCurve, 3},  {kMeter, 2},     {kXYPad, 2},   {kSlider, 1},
+    const std::map<int, int> expected{{kCustom, 1},   {kKnob, 59},      {kList, 14},    {kOnOff, 13}, {kRadio, 11},
+                                      {kLED, 3},      {kCurve, 3},      {kMeter, 2},    {kXYPad, 2},  {kSlider, 1},
                                       {kBitFlags, 1}, {kPushButton, 1}, {kSequencer, 1}};
     EXPECT_EQ(counts, expected);
     EXPECT_EQ(joinedRight, (std::set<int>{7, 8, 47, 49, 61, 63, 105, 107, 111, 113, 118, 120, 125, 127}));

@@ -69,7 +69,10 @@ protected:
     {
         return {100.0f - radius * std::cos(angle), 100.0f - radius * std::sin(angle)};
     }
-    static float middleOf(int step) { return (static_cast<float>(step) + 0.5f) * juce::MathConstants<float>::twoPi / 3.0f; }
+    static float middleOf(int step)
+    {
+        return (static_cast<float>(step) + 0.5f) * juce::MathConstants<float>::twoPi / 3.0f;
+    }
 
     TestSupport::ScopedWindowHeight size{360.0f};
     const PatternKnob::Pattern threeSteps{true, false, true};
@@ -138,7 +141,8 @@ TEST_F(PatternPicture, TheSectionColourPaintsItAll)
     const auto image = draw(3);
     EXPECT_EQ(knob.patternKnob->mainColor, Zelora::yellow);
     EXPECT_TRUE(pixelNear(image, at(middleOf(0), 42), Zelora::yellow));
-    EXPECT_TRUE(pixelNear(image, at(middleOf(2), 42), juce::Colour((juce::uint8)255, (juce::uint8)246, (juce::uint8)212)));
+    EXPECT_TRUE(pixelNear(image, at(middleOf(2), 42),
+                          juce::Colour((juce::uint8)255, (juce::uint8)246, (juce::uint8)212)));
     EXPECT_TRUE(pixelNear(image, 100, 100, juce::Colour((juce::uint8)102, (juce::uint8)81, (juce::uint8)0)));
 }
 
@@ -205,7 +209,8 @@ TEST_F(PatternPicture, LaidOutBelowTheTitleInsideTheMargins)
               juce::Rectangle<int>((int)h, (int)(v + title), (int)(120 - 2 * h), (int)(160 - title - 2 * v)));
 
     knob.setDisplayTitle(false);
-    EXPECT_EQ(knob.patternKnob->getBounds(), juce::Rectangle<int>((int)h, (int)v, (int)(120 - 2 * h), (int)(160 - 2 * v)));
+    EXPECT_EQ(knob.patternKnob->getBounds(),
+              juce::Rectangle<int>((int)h, (int)v, (int)(120 - 2 * h), (int)(160 - 2 * v)));
 
     knob.setUseMargins(false, true, false, true);
     EXPECT_EQ(knob.patternKnob->getBounds(), juce::Rectangle<int>(0, 0, (int)(120 - h), (int)(160 - v)));

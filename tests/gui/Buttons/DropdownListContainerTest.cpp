@@ -33,8 +33,8 @@ std::vector<std::string> menuLines(DropdownListContainer& list)
     while (items.next())
     {
         const auto& item = items.getItem();
-        lines.push_back((item.isSectionHeader ? "[" + item.text + "]" : juce::String(item.itemID) + ":" + item.text)
-                            .toStdString());
+        lines.push_back(
+            (item.isSectionHeader ? "[" + item.text + "]" : juce::String(item.itemID) + ":" + item.text).toStdString());
     }
     return lines;
 }
@@ -260,7 +260,8 @@ TEST_F(Dropdown, LayoutWithAndWithoutArrows)
     list.useArrows(false);
     EXPECT_FALSE(list.previousButton->isVisible());
     EXPECT_FALSE(list.nextButton->isVisible());
-    EXPECT_EQ(list.valueLabel->getBounds(), juce::Rectangle<int>((int)m, (int)t, (int)(200.0f - 2.0f * m), (int)(h - m)));
+    EXPECT_EQ(list.valueLabel->getBounds(),
+              juce::Rectangle<int>((int)m, (int)t, (int)(200.0f - 2.0f * m), (int)(h - m)));
 }
 
 TEST(DropdownListContainer, ArrowsPointOutwardsAndTakeTheGreyAlpha)
@@ -275,7 +276,8 @@ TEST(DropdownListContainer, ArrowsPointOutwardsAndTakeTheGreyAlpha)
     // Each arrow is a square of its width less 10, centred vertically.
     const auto box = [](const CustomArrowButton& b) {
         const float s = (float)b.getWidth() - 10.0f;
-        return juce::Rectangle<float>((float)b.getX() + 5.0f, (float)b.getY() + ((float)b.getHeight() - s) / 2.0f, s, s);
+        return juce::Rectangle<float>((float)b.getX() + 5.0f, (float)b.getY() + ((float)b.getHeight() - s) / 2.0f, s,
+                                      s);
     };
     const auto previous = box(*list.previousButton);
     const auto next = box(*list.nextButton);
@@ -369,8 +371,8 @@ TEST(DropdownListContainer, FactoryHandsTheParameterOnAsItIs)
     Rig::tick(*list);
     EXPECT_EQ(list->valueLabel->getText(), "A");
 
-    std::unique_ptr<UIContainer> coloured(
-        builder.build(rig.parameter(kShape), "", 16, {}, {"A", "B", "C"}, {Zelora::red, Zelora::green, Zelora::blue}));
+    std::unique_ptr<UIContainer> coloured(builder.build(rig.parameter(kShape), "", 16, {}, {"A", "B", "C"},
+                                                        {Zelora::red, Zelora::green, Zelora::blue}));
     EXPECT_TRUE(dynamic_cast<DropdownListContainer*>(coloured.get())->useColors);
 }
 } // namespace

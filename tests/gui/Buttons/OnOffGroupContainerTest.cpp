@@ -78,11 +78,9 @@ TEST_F(BitFlags, EachToggleShowsItsBit)
         std::vector<bool> on; // bits 0..3
     };
     const Case cases[] = {
-        {5.0f, {true, false, true, false}},
-        {3.0f, {true, true, false, false}},
+        {5.0f, {true, false, true, false}},  {3.0f, {true, true, false, false}},
         {3.5f, {false, false, true, false}}, // rounds to 4
-        {15.0f, {true, true, true, true}},
-        {0.0f, {false, false, false, false}},
+        {15.0f, {true, true, true, true}},   {0.0f, {false, false, false, false}},
     };
     for (const auto& c : cases)
     {
@@ -168,12 +166,14 @@ TEST_F(BitFlags, GridPlacesTogglesThenAll)
         std::vector<juce::Rectangle<int>> bounds; // of the visible items, in order
     };
     const Case cases[] = {
-        {0, {cell(0, 0, 1, 50.0f), cell(1, 0, 1, 50.0f), cell(0, 1, 1, 50.0f), cell(1, 1, 1, 50.0f),
-             cell(0, 2, 2, 50.0f)}},
+        {0,
+         {cell(0, 0, 1, 50.0f), cell(1, 0, 1, 50.0f), cell(0, 1, 1, 50.0f), cell(1, 1, 1, 50.0f),
+          cell(0, 2, 2, 50.0f)}},
         {2, {cell(0, 0, 1, 150.0f), cell(1, 0, 1, 150.0f)}},
         // Eight cells for five items: four rows, "ALL" in a cell of its own.
-        {8, {cell(0, 0, 1, 37.5f), cell(1, 0, 1, 37.5f), cell(0, 1, 1, 37.5f), cell(1, 1, 1, 37.5f),
-             cell(0, 2, 1, 37.5f)}},
+        {8,
+         {cell(0, 0, 1, 37.5f), cell(1, 0, 1, 37.5f), cell(0, 1, 1, 37.5f), cell(1, 1, 1, 37.5f),
+          cell(0, 2, 1, 37.5f)}},
     };
     for (const auto& c : cases)
     {

@@ -51,8 +51,8 @@ TEST_F(ADSR, FourParametersGiveFourCellsUnderThePreview)
     {
         SCOPED_TRACE(i);
         const auto* s = adsr->sliders[(size_t)i];
-        EXPECT_EQ(s->getBounds(), juce::Rectangle<int>((int)(L + (float)i * Wu / 4.0f), (int)T, (int)(Wu / 4.0f),
-                                                       (int)(bottom - T)));
+        EXPECT_EQ(s->getBounds(),
+                  juce::Rectangle<int>((int)(L + (float)i * Wu / 4.0f), (int)T, (int)(Wu / 4.0f), (int)(bottom - T)));
         EXPECT_FALSE(s->displayTitle);
         EXPECT_EQ(s->getLeftMargin(), 0.0f);
     }
@@ -100,16 +100,32 @@ TEST_F(ADSR, ThePreviewShowsTheEnvelopeRightAfterAttach)
     };
     const Case cases[] = {
         // (0, H), (0, 0), (0, H), (W/4, H), (W/4, H): a line up the left edge and one along the bottom.
-        {"all at 0", 0.001f, 0.0f, -60.0f, 0.0f,
+        {"all at 0",
+         0.001f,
+         0.0f,
+         -60.0f,
+         0.0f,
          {{0.0f, 0.5f, stroke}, {0.125f, 1.0f, stroke}, {0.5f, 0.5f, clear}, {0.5f, 1.0f, clear}}},
         // (0, H), (0, 0), (0, 0), (W/4, 0), (W/4, H). No slider moves on attach: each stands
         // where it stood before (a sustain at 0 dB on -60..0 included).
-        {"only the sustain at 1", 0.001f, 0.0f, 0.0f, 0.0f,
+        {"only the sustain at 1",
+         0.001f,
+         0.0f,
+         0.0f,
+         0.0f,
          {{0.125f, 0.0f, stroke}, {0.125f, 0.5f, fill}, {0.5f, 0.5f, clear}}},
         // (0, H), (W/4, 0), (W/2, 0), (3W/4, 0), (W, H).
-        {"all at 1", 5.0f, 5.0f, 0.0f, 5.0f,
-         {{0.5f, 0.5f, fill}, {0.5f, 0.0f, stroke}, {0.125f, 0.5f, stroke}, {0.875f, 0.5f, stroke},
-          {0.02f, 0.5f, clear}, {0.98f, 0.5f, clear}}},
+        {"all at 1",
+         5.0f,
+         5.0f,
+         0.0f,
+         5.0f,
+         {{0.5f, 0.5f, fill},
+          {0.5f, 0.0f, stroke},
+          {0.125f, 0.5f, stroke},
+          {0.875f, 0.5f, stroke},
+          {0.02f, 0.5f, clear},
+          {0.98f, 0.5f, clear}}},
     };
     for (const auto& c : cases)
     {
@@ -154,17 +170,16 @@ TEST_F(ADSR, ARightClickNamesTheParameterOfItsFullWidthCell)
         float x;
         int parameter;
     };
-    for (const auto& c : {Case{1.0f, kAttack}, Case{cell - 1.0f, kAttack}, Case{cell, kDecay},
-                          Case{cell + 2.0f, kDecay}, Case{3.0f * cell - 1.0f, kSustain},
-                          Case{(float)kWidth - 1.0f, kRelease}})
+    for (const auto& c :
+         {Case{1.0f, kAttack}, Case{cell - 1.0f, kAttack}, Case{cell, kDecay}, Case{cell + 2.0f, kDecay},
+          Case{3.0f * cell - 1.0f, kSustain}, Case{(float)kWidth - 1.0f, kRelease}})
     {
         delegate.calls.clear();
         adsr->mouseDown(TestSupport::mouseEvent(*adsr, {c.x, 100.0f}, TestSupport::rightButton(), clock.next()));
         ASSERT_EQ(delegate.calls.size(), 1u) << c.x;
         ASSERT_EQ(delegate.calls[0].size(), 1u);
         EXPECT_EQ(delegate.calls[0][0].parameter, rig.dspParameter(c.parameter)) << c.x;
-        EXPECT_EQ(delegate.calls[0][0].name, juce::String(rig.dspParameter(c.parameter)->name))
-            << "the id as stored";
+        EXPECT_EQ(delegate.calls[0][0].name, juce::String(rig.dspParameter(c.parameter)->name)) << "the id as stored";
     }
     // Near a border the cell may name the slider's neighbour.
     EXPECT_TRUE(adsr->sliders[3]->getBounds().contains((int)(3.0f * cell) - 1, 100));

@@ -238,7 +238,7 @@ TEST_F(CurveSequencer, APressSetsTheValueAtOnceAndADragEditsEveryStepPassed)
     press({50.0f, 88.0f}); // step 2, half way up
     EXPECT_NEAR(value(2), 0.5f, 0.01f);
     drag({70.0f, 0.0f});
-    drag({90.0f, 176.0f}); // the bottom row of the value area: 0
+    drag({90.0f, 176.0f});  // the bottom row of the value area: 0
     drag({110.0f, 400.0f}); // far below: limited to 0
     release({110.0f, 400.0f});
     EXPECT_FLOAT_EQ(value(3), 1.0f);
@@ -330,8 +330,8 @@ TEST_F(CurveSequencer, ARightClickNamesTheParameterUnderThePointer)
         juce::Point<float> at;
         const char* name;
     };
-    for (const auto& c : {Case{footerOf(4), "Step05Curve"}, Case{{90.0f, 50.0f}, "Step05Value"},
-                          Case{{315.0f, 10.0f}, "Step16Value"}})
+    for (const auto& c :
+         {Case{footerOf(4), "Step05Curve"}, Case{{90.0f, 50.0f}, "Step05Value"}, Case{{315.0f, 10.0f}, "Step16Value"}})
     {
         delegate.calls.clear();
         sequencer.mouseDown(event(c.at, TestSupport::rightButton()));

@@ -11,11 +11,11 @@ namespace CurvesRig
 {
 enum Index : int
 {
-    kCurve = 0,      // -0.95..0.95, default 0, modulatable
-    kCurveDots,      // display only, 4 floats: dot values
-    kPolarity,       // integer 0..1: "Unipolar", "Bipolar"
-    kStepValue0,     // "Step01Value" .. "Step16Value": 0..1, default 0.5
-    kStepCurve0 = kStepValue0 + 16, // "Step01Curve" ..: integer 0..4, default 0
+    kCurve = 0,                            // -0.95..0.95, default 0, modulatable
+    kCurveDots,                            // display only, 4 floats: dot values
+    kPolarity,                             // integer 0..1: "Unipolar", "Bipolar"
+    kStepValue0,                           // "Step01Value" .. "Step16Value": 0..1, default 0.5
+    kStepCurve0 = kStepValue0 + 16,        // "Step01Curve" ..: integer 0..4, default 0
     kSequencerFeedback = kStepCurve0 + 16, // display only, 2 floats: position, value
     kCount
 };

@@ -25,8 +25,7 @@ protected:
     // polarity switch included.
     void open(int side = 200, bool withPolarity = true)
     {
-        curve = std::make_unique<SimpleCurveContainer>(rig.dspParameter(kCurve), "Shape",
-                                                       rig.uiParameter(kCurveDots),
+        curve = std::make_unique<SimpleCurveContainer>(rig.dspParameter(kCurve), "Shape", rig.uiParameter(kCurveDots),
                                                        withPolarity ? rig.dspParameter(kPolarity) : nullptr);
         curve->setDisplayTitle(false);
         curve->setUseMargins(false, false);
@@ -95,12 +94,9 @@ TEST_F(SimpleCurve, DrawsTheCurveOfItsValue)
         float s; // output
     };
     const Case cases[] = {
-        {"diagonal", 0.0f, false, 0.5f, 0.5f},
-        {"diagonal, low", 0.0f, false, 0.2f, 0.2f},
-        {"bent down", 0.5f, false, 0.5f, 0.25f},
-        {"bent up", -0.5f, false, 0.5f, 0.75f},
-        {"bipolar diagonal", 0.0f, true, 0.75f, 0.5f},
-        {"bipolar bent", 0.5f, true, 0.75f, 0.25f},
+        {"diagonal", 0.0f, false, 0.5f, 0.5f},         {"diagonal, low", 0.0f, false, 0.2f, 0.2f},
+        {"bent down", 0.5f, false, 0.5f, 0.25f},       {"bent up", -0.5f, false, 0.5f, 0.75f},
+        {"bipolar diagonal", 0.0f, true, 0.75f, 0.5f}, {"bipolar bent", 0.5f, true, 0.75f, 0.25f},
     };
     const auto half = Zelora::yellow.withAlpha(0.5f);
     for (const auto& c : cases)
@@ -114,8 +110,9 @@ TEST_F(SimpleCurve, DrawsTheCurveOfItsValue)
         const float y = c.bipolar ? (1.0f - (0.5f * c.s + 0.5f)) * 200.0f : (1.0f - c.s) * 200.0f;
         EXPECT_TRUE(TestSupport::pixelNear(image, (int)x, (int)y, half, 16));
         // Well off the curve (a point on the diagonal when bent, off it when not).
-        const float offY = c.k == 0.0f ? y - 30.0f : (c.bipolar ? 200.0f - (0.5f * (2.0f * c.t - 1.0f) + 0.5f) * 200.0f
-                                                                : (1.0f - c.t) * 200.0f);
+        const float offY = c.k == 0.0f ? y - 30.0f
+                                       : (c.bipolar ? 200.0f - (0.5f * (2.0f * c.t - 1.0f) + 0.5f) * 200.0f
+                                                    : (1.0f - c.t) * 200.0f);
         EXPECT_EQ(image.getPixelAt((int)x, (int)offY).getAlpha(), 0);
     }
     // The white frame, and a grey curve at alpha 0.1.
@@ -300,8 +297,7 @@ juce::Image curveSheet(float windowHeight)
     Rig rig;
     std::vector<std::unique_ptr<SimpleCurveContainer>> curves;
     curves.push_back(std::make_unique<SimpleCurveContainer>(rig.dspParameter(kCurve), "Time shape",
-                                                            rig.uiParameter(kCurveDots),
-                                                            rig.dspParameter(kPolarity)));
+                                                            rig.uiParameter(kCurveDots), rig.dspParameter(kPolarity)));
     curves.push_back(std::make_unique<SimpleCurveContainer>(rig.dspParameter(kCurve), "Wheel curve",
                                                             rig.uiParameter(kCurveDots), nullptr));
     rig.setValue(kCurve, -0.6f);

@@ -85,7 +85,14 @@ TEST_F(CompressorDisplays, TheSingleCurveFollowsTheKernelsFiveValues)
     };
     const Case cases[] = {
         // From the bottom-left corner, rising with half the slope to (W, H/2).
-        {"threshold -60, slope 0.5", -60, 0.5f, 0, -60, 0, {{75, 350}, {150, 300}, {297, 202}}, {{150, 280}, {150, 320}}},
+        {"threshold -60, slope 0.5",
+         -60,
+         0.5f,
+         0,
+         -60,
+         0,
+         {{75, 350}, {150, 300}, {297, 202}},
+         {{150, 280}, {150, 320}}},
         // Makeup 6 dB lifts it all by a tenth of the height.
         {"makeup 6 dB", -60, 0.5f, 0, -60, 6, {{2, 359}, {150, 260}, {297, 162}}, {{150, 300}}},
         // The 1:1 line up to the threshold, flat above it.

@@ -22,10 +22,17 @@ TEST(DynamicsCatalogue, ShortOrOddLinkedListsThrow)
         size_t linked;
     };
     const Case cases[] = {
-        {21, kLevel, 1}, {26, kLevel, 0}, {27, kLevel, 1}, {29, kCompressorView, 1}, {31, kActivity, 1},
-        {30, kBandsView, 5}, {30, kBandsView, 7}, {30, kBandsView, 13},
+        {21, kLevel, 1},
+        {26, kLevel, 0},
+        {27, kLevel, 1},
+        {29, kCompressorView, 1},
+        {31, kActivity, 1},
+        {30, kBandsView, 5},
+        {30, kBandsView, 7},
+        {30, kBandsView, 13},
         // Thrown whatever the kind of the parameter, as the other short rows.
-        {29, kLevel, 0}, {30, kLevel, 0},
+        {29, kLevel, 0},
+        {30, kLevel, 0},
     };
     for (const auto& c : cases)
     {

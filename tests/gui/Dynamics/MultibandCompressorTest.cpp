@@ -24,8 +24,8 @@ protected:
     // The three bands, each view 60 x 300: 5 pixels per dB, 0 dB at the top.
     void open(bool withRatios = false)
     {
-        multi = std::make_unique<MultibandCompressorContainer>(rig.uiParameter(kBandLevels),
-                                                               rig.bandList(withRatios), "Bands");
+        multi = std::make_unique<MultibandCompressorContainer>(rig.uiParameter(kBandLevels), rig.bandList(withRatios),
+                                                               "Bands");
         multi->setBounds(0, 0, 300, 360);
         multi->delegate = &delegate;
         multi->attach(rig.tree());
@@ -71,13 +71,13 @@ TEST_F(MultibandCompressor, APressTakesTheThresholdsOfItsRegion)
         bool movesUpper, movesLower;
     };
     const Case cases[] = {
-        {-20, -40, -30, true, true},   // between them: both
-        {-20, -40, -23, true, true},   // 3 dB from the upper is no longer near it
-        {-20, -40, -21, true, false},  // within 3 dB of the upper
-        {-20, -40, -10, true, false},  // above the upper
-        {-20, -40, -41, false, true},  // within 3 dB of the lower
-        {-20, -40, -55, false, true},  // below the lower
-        {-20, -22, -21, true, false},  // near both: the upper wins
+        {-20, -40, -30, true, true},  // between them: both
+        {-20, -40, -23, true, true},  // 3 dB from the upper is no longer near it
+        {-20, -40, -21, true, false}, // within 3 dB of the upper
+        {-20, -40, -10, true, false}, // above the upper
+        {-20, -40, -41, false, true}, // within 3 dB of the lower
+        {-20, -40, -55, false, true}, // below the lower
+        {-20, -22, -21, true, false}, // near both: the upper wins
     };
     open();
     auto& v = view(0);
@@ -129,9 +129,7 @@ TEST_F(MultibandCompressor, RatioLinesDivideTheZonesBeyondTheThresholds)
     multi->setIsGrey(true); // no bar over the middle of the zones
     const auto image = ControlRig::Rig::paint(view(0));
     const auto zone = image.getPixelAt(30, 88);
-    const auto brighterThanZone = [&](int y, int by) {
-        return image.getPixelAt(30, y).getRed() - zone.getRed() >= by;
-    };
+    const auto brighterThanZone = [&](int y, int by) { return image.getPixelAt(30, y).getRed() - zone.getRed() >= by; };
     EXPECT_TRUE(brighterThanZone(75, 60)) << "3/4 of yU";
     EXPECT_TRUE(brighterThanZone(50, 20)) << "2/4 of yU";
     EXPECT_TRUE(brighterThanZone(25, 10)) << "1/4 of yU";
@@ -163,9 +161,11 @@ TEST_F(MultibandCompressor, LevelsFromTheCellWithSoloAndMuteGreying)
         {"nothing set", [](MultibandCompressorContainer&) {}, {false, false, false}},
         {"mid soloed", [](MultibandCompressorContainer& m) { m.setBandSolo(1, true); }, {true, false, true}},
         {"solo off", [](MultibandCompressorContainer& m) { m.setBandSolo(1, false); }, {false, false, false}},
-        {"mid and high asked: mid", [](MultibandCompressorContainer& m) { m.setupAllBandSolo(false, true, true); },
+        {"mid and high asked: mid",
+         [](MultibandCompressorContainer& m) { m.setupAllBandSolo(false, true, true); },
          {true, false, true}},
-        {"all asked: low", [](MultibandCompressorContainer& m) { m.setupAllBandSolo(true, true, true); },
+        {"all asked: low",
+         [](MultibandCompressorContainer& m) { m.setupAllBandSolo(true, true, true); },
          {false, true, true}},
         {"none asked, high muted",
          [](MultibandCompressorContainer& m) {

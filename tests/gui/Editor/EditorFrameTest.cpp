@@ -27,9 +27,9 @@
 namespace
 {
 using namespace ArpParameterIndex;
-using TestSupport::render;
 using EditorRig::Rig;
 using TestSupport::pixelNear;
+using TestSupport::render;
 using Rect = juce::Rectangle<int>;
 
 TEST(EditorFrame, HeaderSelectorPagesKeyboardAndOverlaysShareTheWindow)
@@ -55,8 +55,7 @@ TEST(EditorFrame, HeaderSelectorPagesKeyboardAndOverlaysShareTheWindow)
 
         EXPECT_EQ(editor.header->getBounds(), Rect(0, 0, 1400, 57));
         EXPECT_EQ(editor.header->getParentComponent(), &editor);
-        EXPECT_EQ(editor.pageSelector->isVisible() && editor.pageSelector->getParentComponent() == &editor,
-                  c.selector);
+        EXPECT_EQ(editor.pageSelector->isVisible() && editor.pageSelector->getParentComponent() == &editor, c.selector);
         if (c.selector)
         {
             EXPECT_EQ(editor.pageSelector->getBounds(), Rect(0, 57, 1400, 40));
@@ -188,8 +187,8 @@ TEST(EditorFrame, ControlsStandInTheirSectionsInTheSectionColour)
     // One control per parameter with settings that build one; none for a
     // code the builder does not know, none without settings.
     for (int index : {kLfo1Smooth, kLfo1FreeRate, kLfo1SyncRate, kLfo1Destination1, kLfo1Amount1, kLfo1State,
-                      kLfo1Meter, kLfo2Smooth, kLfo2Destination1, kLfo2Amount1, kLfo2State, kLfo2Meter, kGate,
-                      kChance, kOctaveRange, kSynthState, kSynthVolume})
+                      kLfo1Meter, kLfo2Smooth, kLfo2Destination1, kLfo2Amount1, kLfo2State, kLfo2Meter, kGate, kChance,
+                      kOctaveRange, kSynthState, kSynthVolume})
     {
         SCOPED_TRACE(index);
         ASSERT_EQ(editor.containers.count(index), 1u);
@@ -209,7 +208,7 @@ TEST(EditorFrame, ControlsStandInTheirSectionsInTheSectionColour)
         juce::Colour colour;
     };
     const Placement placements[] = {
-        {kLfo1Smooth, design.lfo1, Zelora::blue},      {kLfo1Amount1, design.lfo1, Zelora::blue},
+        {kLfo1Smooth, design.lfo1, Zelora::blue},         {kLfo1Amount1, design.lfo1, Zelora::blue},
         {kLfo2Destination1, design.lfo2, Zelora::orange}, {kGate, design.arp, Zelora::yellow},
         {kSynthVolume, design.synth, Zelora::green},
     };
@@ -250,8 +249,8 @@ TEST(EditorFrame, DestinationListsShowEachEntryInItsSectionColour)
         return juce::Colour();
     };
     EXPECT_EQ(colourOf("None"), Zelora::background);
-    EXPECT_EQ(colourOf("Gate"), Zelora::yellow);       // on the other page
-    EXPECT_EQ(colourOf("Lfo1Smooth"), Zelora::blue);   // in LFO 1
+    EXPECT_EQ(colourOf("Gate"), Zelora::yellow);     // on the other page
+    EXPECT_EQ(colourOf("Lfo1Smooth"), Zelora::blue); // in LFO 1
     EXPECT_EQ(colourOf("Chance"), Zelora::yellow);
     EXPECT_EQ(colourOf("PlayMode"), juce::Colours::black); // no control
     // The menu holds one item per destination, ids from 1.
@@ -286,7 +285,8 @@ TEST(EditorFrame, RightClickOpensTheControlEditorForTreeParametersOnly)
 
     // Rows are made only for entries that have a tree parameter.
     auto* list = rig.processor->getKernel()->getParameters();
-    editor.onRightClickOnControl({ControlParameter("A", nullptr), ControlParameter("CHANCE", list->getDSPParameter(kChance))});
+    editor.onRightClickOnControl({ControlParameter("A", nullptr),
+                                  ControlParameter("CHANCE", list->getDSPParameter(kChance))});
     ASSERT_EQ(editor.controlEditorOverlay->items.size(), 1u);
     EXPECT_EQ(editor.controlEditorOverlay->items[0].hostParameter, rig.processor->hostParameter(kChance));
 }

@@ -104,7 +104,8 @@ TEST_F(EditorKeyboard, HostNotesAndTheArpeggioLightTheKeysAtTheNextTick)
         {
             const size_t n = static_cast<size_t>(note);
             const auto expected = sounding[n] ? Zelora::orange : held[n] ? Zelora::blue : idle(note);
-            ASSERT_TRUE(pixelNear(image, insideKey(note).toFloat(), expected, 2)) << "note " << note << ", block " << block;
+            ASSERT_TRUE(pixelNear(image, insideKey(note).toFloat(), expected, 2))
+                << "note " << note << ", block " << block;
             blueChecks += expected == Zelora::blue ? 1 : 0;
             orangeChecks += expected == Zelora::orange ? 1 : 0;
         }

@@ -35,8 +35,11 @@ struct SynthSections
 
     std::vector<UISection> entries()
     {
-        return {{&synth, 0.7f, 0, 2.0f, 0}, {&osc, 1.0f, 0, 2.0f, 0}, {&fm1, 3.0f, 0, 1.0f, 0},
-                {&delay, 3.0f, 0, 2.0f, 0}, {&fm2, 3.0f, 1, 1.0f, 2}};
+        return {{&synth, 0.7f, 0, 2.0f, 0},
+                {&osc, 1.0f, 0, 2.0f, 0},
+                {&fm1, 3.0f, 0, 1.0f, 0},
+                {&delay, 3.0f, 0, 2.0f, 0},
+                {&fm2, 3.0f, 1, 1.0f, 2}};
     }
 
     Section synth, osc, fm1, delay, fm2;
@@ -66,8 +69,7 @@ TEST(Page, SynthesiserRowsAndAnchor)
 TEST(Page, RowsStackWhenEveryHeightIsOne)
 {
     SynthSections s;
-    Page page({{&s.synth, 1, 0, 1, 0}, {&s.osc, 1, 0, 1, 0}, {&s.fm1, 2, 1, 1, 1}, {&s.delay, 1, 2, 1, 0}},
-              "STACK");
+    Page page({{&s.synth, 1, 0, 1, 0}, {&s.osc, 1, 0, 1, 0}, {&s.fm1, 2, 1, 1, 1}, {&s.delay, 1, 2, 1, 0}}, "STACK");
     EXPECT_FLOAT_EQ(page.maxRowWidth, 2.0f);
     EXPECT_FLOAT_EQ(page.totalHeight, 3.0f);
     page.setSize(200, 300);
@@ -133,14 +135,15 @@ TEST_P(SynthPagePicture, SectionsStateButtonAndLed)
     };
     SynthSections s(columns, kActive, kActivity);
     Section* sections[] = {&s.synth, &s.osc, &s.fm1, &s.delay, &s.fm2};
-    const char* labels[] = {"Wave", "Steps", "Level", "Time", "Transpose", "Amount", "Cutoff", "Resonance", "Gain",
-                            "Presence"};
+    const char* labels[] = {"Wave",   "Steps",  "Level",     "Time", "Transpose",
+                            "Amount", "Cutoff", "Resonance", "Gain", "Presence"};
     const int indices[] = {kShape, kSteps, kLevel, kTime, kTranspose, kAmount, kCutoff, kResonance, kGain, kPresence};
     for (Section* section : sections)
         for (int k = 0; k < 10; ++k)
             if (section->containsParam(indices[k]))
-                section->addControl(indices[k], indices[k] == kShape ? make(kShape, labels[k], 16, {"Sine", "Tri", "Saw"})
-                                                                     : make(indices[k], labels[k], 2));
+                section->addControl(indices[k], indices[k] == kShape
+                                                    ? make(kShape, labels[k], 16, {"Sine", "Tri", "Saw"})
+                                                    : make(indices[k], labels[k], 2));
     s.delay.addControl(kActive, make(kActive, "Delay state", 4));
     s.delay.addControl(kActivity, make(kActivity, "Activity", 15));
     for (Section* section : sections)
@@ -172,8 +175,9 @@ TEST_P(SynthPagePicture, SectionsStateButtonAndLed)
     EXPECT_TRUE(pixelNear(image, s.delay.getX() + s.delay.getWidth() / 2, 1, tint(Zelora::red), 4));
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, SynthPagePicture, ::testing::Values(1.0f, 0.5f, 1.2f),
-                         [](const auto& info) { return info.index == 0 ? std::string("Default")
-                                                      : info.index == 1 ? std::string("Smallest")
-                                                                        : std::string("Largest"); });
+INSTANTIATE_TEST_SUITE_P(Zooms, SynthPagePicture, ::testing::Values(1.0f, 0.5f, 1.2f), [](const auto& info) {
+    return info.index == 0   ? std::string("Default")
+           : info.index == 1 ? std::string("Smallest")
+                             : std::string("Largest");
+});
 } // namespace

@@ -72,8 +72,7 @@ TEST(ParameterUISettings, ValuesAndCopies)
     // Connectors always come as a pair, so both sides can be read.
     EXPECT_EQ(ParameterUISettings("", 0, {}, {}, {}, {}).connectors, (std::vector<bool>{false, false}));
     EXPECT_EQ(ParameterUISettings("", 0, {}, {}, {true}, {}).connectors, (std::vector<bool>{true, false}));
-    EXPECT_EQ(ParameterUISettings("", 0, {}, {}, {false, true, true}, {}).connectors,
-              (std::vector<bool>{false, true}));
+    EXPECT_EQ(ParameterUISettings("", 0, {}, {}, {false, true, true}, {}).connectors, (std::vector<bool>{false, true}));
 }
 
 TEST(PluginDesign, BuildTakesPagesAndSettingsAgainEachTime)

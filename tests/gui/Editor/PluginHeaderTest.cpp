@@ -17,8 +17,8 @@ namespace
 {
 using OverlayTestSupport::pumpMessages;
 using OverlayTestSupport::RecordingLauncher;
-using TestSupport::render;
 using TestSupport::pixelNear;
+using TestSupport::render;
 
 const char* const kLogoSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
                              "<circle cx=\"5\" cy=\"5\" r=\"5\" fill=\"#00b8f8\"/></svg>";
@@ -124,9 +124,9 @@ TEST(PluginHeader, ChildrenAndTheirStartingState)
 
     auto& h = *withImage;
     // Drawing order, bottom to top.
-    const std::vector<juce::Component*> order{h.appImageButton.get(), h.appNameButton.get(), h.helpButton.get(),
-                                              h.makerLogoButton.get(), h.updateButton.get(), h.diceButton.get(),
-                                              h.undoButton.get(), h.redoButton.get(), h.presetBar.get()};
+    const std::vector<juce::Component*> order{h.appImageButton.get(),  h.appNameButton.get(), h.helpButton.get(),
+                                              h.makerLogoButton.get(), h.updateButton.get(),  h.diceButton.get(),
+                                              h.undoButton.get(),      h.redoButton.get(),    h.presetBar.get()};
     ASSERT_EQ(h.getNumChildComponents(), static_cast<int>(order.size()));
     for (size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(h.getChildComponent(static_cast<int>(i)), order[i]) << i;
@@ -156,9 +156,19 @@ TEST(PluginHeader, ChildrenAndTheirStartingState)
 TEST(PluginHeader, UpdateButtonOnlyForANewerRealVersion)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"1.3.1", true},  {"1.3.1\n", true}, {"1.10.0", true},       {"2.0.0", true},   {" 1.4 \r\n", true},
-        {"1.3.0", false}, {"1.2.9", false},  {"", false},            {"\n", false},     {"404 page not found", false},
-        {"<html>", false}, {"2.0.0.1", false}, {"99999999999.0.0", false},
+        {"1.3.1", true},
+        {"1.3.1\n", true},
+        {"1.10.0", true},
+        {"2.0.0", true},
+        {" 1.4 \r\n", true},
+        {"1.3.0", false},
+        {"1.2.9", false},
+        {"", false},
+        {"\n", false},
+        {"404 page not found", false},
+        {"<html>", false},
+        {"2.0.0.1", false},
+        {"99999999999.0.0", false},
     };
     for (const auto& [text, shown] : cases)
     {
@@ -180,10 +190,14 @@ TEST(PluginHeader, UpdateButtonOnlyForANewerRealVersion)
 TEST(PluginHeader, HelpOnlyForAnOpenableAddressReadAtClickTime)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"https://example.org/help", true},  {" https://example.org/help\n", true},
-        {"", false},                         {"404 page not found", false},
-        {"<html>", false},                   {"http://x/$(touch F)", false},
-        {"file:///etc/passwd", false},       {"javascript:x", false},
+        {"https://example.org/help", true},
+        {" https://example.org/help\n", true},
+        {"", false},
+        {"404 page not found", false},
+        {"<html>", false},
+        {"http://x/$(touch F)", false},
+        {"file:///etc/passwd", false},
+        {"javascript:x", false},
     };
     for (const auto& [text, shown] : cases)
     {
@@ -316,21 +330,55 @@ TEST_F(HeaderWithPresets, ForwardsToTheDelegate)
     };
     const std::vector<Case> cases{
         {"Preset", [&] { header->onPresetSelected(list[0]); }, {"selected ALPHA"}},
-        {"Directory", [&] { header->onPresetDirectorySelected(manager.directories[0]); },
+        {"Directory",
+         [&] { header->onPresetDirectorySelected(manager.directories[0]); },
          {("directory " + manager.directories[0]->name).toStdString()}},
-        {"SaveCurrent", [&] { manager.currentPreset = list[2]; header->onSavePreset(); }, {"save CHARLIE"}},
-        {"SaveWithoutCurrent", [&] { manager.currentPreset = nullptr; header->onSavePreset(); },
+        {"SaveCurrent",
+         [&] {
+             manager.currentPreset = list[2];
+             header->onSavePreset();
+         },
+         {"save CHARLIE"}},
+        {"SaveWithoutCurrent",
+         [&] {
+             manager.currentPreset = nullptr;
+             header->onSavePreset();
+         },
          {"saveAs TYPED [fx,glitchy]"}},
         {"SaveAs", [&] { header->onSavePresetAs("Mine", {"straight"}); }, {"saveAs Mine [straight]"}},
-        {"DeleteCurrent", [&] { manager.currentPreset = list[1]; header->onDeletePreset(); }, {"delete BRAVO"}},
-        {"DeleteWithoutCurrent", [&] { manager.currentPreset = nullptr; header->onDeletePreset(); }, {}},
-        {"Categories", [&] { header->onSelectedCategoriesChanged({"fx", "template"}); }, {"categories [fx,template]"}},
+        {"DeleteCurrent",
+         [&] {
+             manager.currentPreset = list[1];
+             header->onDeletePreset();
+         },
+         {"delete BRAVO"}},
+        {"DeleteWithoutCurrent",
+         [&] {
+             manager.currentPreset = nullptr;
+             header->onDeletePreset();
+         },
+         {}},
+        {"Categories",
+         [&] {
+             header->onSelectedCategoriesChanged({"fx", "template"});
+         },
+         {"categories [fx,template]"}},
         {"Search", [&] { header->onSearchStringChanged("br"); }, {"search br"}},
         {"Favourite", [&] { header->onPresetFav(list[2]); }, {"fav CHARLIE"}},
         {"Dice", [&] { header->diceButton->triggerClick(); }, {"randomize"}},
         {"UndoDisabled", [&] { header->undoButton->triggerClick(); }, {}},
-        {"Undo", [&] { header->canUndo(true); header->undoButton->triggerClick(); }, {"undo"}},
-        {"Redo", [&] { header->canRedo(true); header->redoButton->triggerClick(); }, {"redo"}},
+        {"Undo",
+         [&] {
+             header->canUndo(true);
+             header->undoButton->triggerClick();
+         },
+         {"undo"}},
+        {"Redo",
+         [&] {
+             header->canRedo(true);
+             header->redoButton->triggerClick();
+         },
+         {"redo"}},
         {"RandomizeClick", [&] { header->onRandomizeClick(); }, {"randomize"}},
         {"UndoClick", [&] { header->onUndoClick(); }, {"undo"}},
         {"RedoClick", [&] { header->onRedoClick(); }, {"redo"}},
@@ -433,8 +481,8 @@ TEST(PluginHeaderPicture, PlainAndWithUpdateAndHelp)
                 header->updateUI();
             }
             const auto image = render(*header, Zelora::background);
-            TestSupport::savePicture(image, juce::String("header-") + (online ? "online-" : "plain-")
-                                                + juce::String(zoom, 1));
+            TestSupport::savePicture(image,
+                                     juce::String("header-") + (online ? "online-" : "plain-") + juce::String(zoom, 1));
 
             // The update button covers the name with its red face; Help shows
             // white strokes in its square.

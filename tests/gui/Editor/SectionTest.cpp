@@ -130,8 +130,8 @@ TEST_F(SectionWithControls, StateButtonAndLedGoToTheTitleStrip)
     EXPECT_TRUE(led.view->isTrigMode);
 
     // Every control takes the section colour; the alternative starts hidden.
-    for (UIContainer* c : {static_cast<UIContainer*>(&state), static_cast<UIContainer*>(&led), &plain[kLevel],
-                           &plain[kTime]})
+    for (UIContainer* c :
+         {static_cast<UIContainer*>(&state), static_cast<UIContainer*>(&led), &plain[kLevel], &plain[kTime]})
         EXPECT_EQ(c->getMainColor(), Zelora::red);
     EXPECT_TRUE(plain[kLevel].isVisible());
     EXPECT_FALSE(plain[kTime].isVisible());
@@ -222,9 +222,8 @@ TEST_F(SectionWithControls, TitleStripHoldsStateButtonTitleAndLed)
     EXPECT_EQ(led.getBounds(), juce::Rectangle<int>(static_cast<int>(300 - titleHeight), hm, side, side));
     // The one slot fills the content below the title, plus a pixel.
     const float contentH = static_cast<float>(200 - 2 * hm) - titleHeight;
-    EXPECT_EQ(plain[kLevel].getBounds(),
-              juce::Rectangle<int>(vm, static_cast<int>(titleHeight + hm), 300 - 2 * vm + 1,
-                                   static_cast<int>(contentH + 1.0f)));
+    EXPECT_EQ(plain[kLevel].getBounds(), juce::Rectangle<int>(vm, static_cast<int>(titleHeight + hm), 300 - 2 * vm + 1,
+                                                              static_cast<int>(contentH + 1.0f)));
     EXPECT_EQ(plain[kTime].getBounds(), plain[kLevel].getBounds());
 }
 
@@ -293,7 +292,12 @@ TEST(Section, BackgroundMatchesTheGradientAfterEveryChange)
         const char* name;
         juce::Rectangle<int> first, last; // bounds before and after the change
         juce::Colour colour;              // the colour at the end
-        enum Change { kSetColor, kField, kNone } change;
+        enum Change
+        {
+            kSetColor,
+            kField,
+            kNone
+        } change;
     };
     const Case cases[] = {
         {"resized", {0, 0, 300, 40}, {0, 0, 1070, 368}, Zelora::red, Case::kNone},
@@ -341,4 +345,3 @@ TEST(Section, BackgroundMatchesTheGradientAfterEveryChange)
     }
 }
 } // namespace
-

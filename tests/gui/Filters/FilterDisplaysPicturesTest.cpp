@@ -41,8 +41,9 @@ juce::Image render(const Scene& scene, const Check& check, float windowHeight, i
 // The scene at 295, 590 and 708 pixels of window height, one under another.
 bool savePictures(const juce::String& name, const Scene& scene, const Check& check, int width, int height)
 {
-    const auto sheet = TestSupport::atThreeSizes(
-        [&](float windowHeight) { return render(scene, check, windowHeight, width, height); });
+    const auto sheet = TestSupport::atThreeSizes([&](float windowHeight) {
+        return render(scene, check, windowHeight, width, height);
+    });
     return TestSupport::savePicture(sheet, name);
 }
 

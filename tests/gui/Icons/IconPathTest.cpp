@@ -27,10 +27,17 @@ std::vector<Element> elementsOf(const juce::Path& path)
         switch (it.elementType)
         {
         case juce::Path::Iterator::startNewSubPath:
-        case juce::Path::Iterator::lineTo: end = {it.x1, it.y1}; break;
-        case juce::Path::Iterator::quadraticTo: end = {it.x2, it.y2}; break;
-        case juce::Path::Iterator::cubicTo: end = {it.x3, it.y3}; break;
-        case juce::Path::Iterator::closePath: break;
+        case juce::Path::Iterator::lineTo:
+            end = {it.x1, it.y1};
+            break;
+        case juce::Path::Iterator::quadraticTo:
+            end = {it.x2, it.y2};
+            break;
+        case juce::Path::Iterator::cubicTo:
+            end = {it.x3, it.y3};
+            break;
+        case juce::Path::Iterator::closePath:
+            break;
         }
         out.push_back({it.elementType, end});
     }

@@ -75,28 +75,58 @@ TEST_F(ButtonLook, ProbeTable)
 
     const std::vector<ProbeCase> cases = {
         {"push: pill in the main colour, round ends",
-         [] { auto l = look(); return drawPush(*l, 100, 40, false, false); },
+         [] {
+             auto l = look();
+             return drawPush(*l, 100, 40, false, false);
+         },
          {{50, 4, orange}, {2, 2, clear}, {98, 38, clear}, {20, 20, orange}}},
         {"push highlighted: brighter by 0.4",
-         [] { auto l = look(); return drawPush(*l, 100, 40, true, false); }, {{50, 4, orange.brighter(0.4f)}}},
+         [] {
+             auto l = look();
+             return drawPush(*l, 100, 40, true, false);
+         },
+         {{50, 4, orange.brighter(0.4f)}}},
         {"push down: pure white",
-         [] { auto l = look(); return drawPush(*l, 100, 40, true, true); }, {{50, 4, pureWhite}}},
+         [] {
+             auto l = look();
+             return drawPush(*l, 100, 40, true, true);
+         },
+         {{50, 4, pureWhite}}},
         {"push greyed: alpha 0.4",
-         [] { auto l = look([](auto& b) { b.isGrey = true; }); return drawPush(*l, 100, 40, false, false); },
+         [] {
+             auto l = look([](auto& b) { b.isGrey = true; });
+             return drawPush(*l, 100, 40, false, false);
+         },
          {{50, 4, greyOrange}}},
         {"toggle off: outline in the main colour, hollow",
-         [] { auto l = look(); return drawToggle(*l, 120, 60, false); },
+         [] {
+             auto l = look();
+             return drawToggle(*l, 120, 60, false);
+         },
          {{0, 30, orange}, {119, 30, orange}, {60, 0, orange}, {8, 8, clear}, {112, 52, clear}}},
         {"toggle on: filled box",
-         [] { auto l = look(); return drawToggle(*l, 120, 60, true); }, {{4, 4, orange}, {116, 56, orange}}},
+         [] {
+             auto l = look();
+             return drawToggle(*l, 120, 60, true);
+         },
+         {{4, 4, orange}, {116, 56, orange}}},
         {"toggle on greyed: fill at alpha 0.4",
-         [] { auto l = look([](auto& b) { b.isGrey = true; }); return drawToggle(*l, 120, 60, true); },
+         [] {
+             auto l = look([](auto& b) { b.isGrey = true; });
+             return drawToggle(*l, 120, 60, true);
+         },
          {{4, 4, greyOrange}, {116, 56, greyOrange}}},
         {"toggle off greyed: outline at alpha 0.4",
-         [] { auto l = look([](auto& b) { b.isGrey = true; }); return drawToggle(*l, 120, 60, false); },
+         [] {
+             auto l = look([](auto& b) { b.isGrey = true; });
+             return drawToggle(*l, 120, 60, false);
+         },
          {{0, 30, greyOrange}, {8, 8, clear}}},
         {"forceSquare: 20 x 20 box at x 20 of a 60 x 20 toggle",
-         [] { auto l = look([](auto& b) { b.forceSquare = true; }); return drawToggle(*l, 60, 20, true, " "); },
+         [] {
+             auto l = look([](auto& b) { b.forceSquare = true; });
+             return drawToggle(*l, 60, 20, true, " ");
+         },
          {{21, 1, orange}, {38, 18, orange}, {18, 10, clear}, {42, 10, clear}}},
         {"custom colours: on face and off face",
          [] {
@@ -123,14 +153,21 @@ TEST_F(ButtonLook, ProbeTable)
              auto l = look([](auto& b) { b.isRecordButton = b.drawsIcon = true; });
              return drawToggle(*l, 100, 100, false);
          },
-         {{50, 50, juce::Colours::red}, {50, 27, juce::Colours::red}, {50, 50 - ringRadius, Zelora::white},
-          {50 + ringRadius, 50, Zelora::white}, {50, 20, clear}, {3, 3, clear}}},
+         {{50, 50, juce::Colours::red},
+          {50, 27, juce::Colours::red},
+          {50, 50 - ringRadius, Zelora::white},
+          {50 + ringRadius, 50, Zelora::white},
+          {50, 20, clear},
+          {3, 3, clear}}},
         {"record on: red rounded square, disc gone",
          [] {
              auto l = look([](auto& b) { b.isRecordButton = b.drawsIcon = true; });
              return drawToggle(*l, 100, 100, true);
          },
-         {{50, 50, juce::Colours::red}, {37, 50, juce::Colours::red}, {50, 29, clear}, {27, 50, clear},
+         {{50, 50, juce::Colours::red},
+          {37, 50, juce::Colours::red},
+          {50, 29, clear},
+          {27, 50, clear},
           {50, 50 - ringRadius, Zelora::white}}},
         {"state on: stroke up from the centre, ring open at the top",
          [] {
@@ -151,7 +188,10 @@ TEST_F(ButtonLook, ProbeTable)
          },
          {{50, 80, orange}}},
         {"pictogram saw: rising line and a drop at x1, in pure white",
-         [] { auto l = look([](auto& b) { b.drawsIcon = true; }); return drawToggle(*l, 200, 100, true, "saw"); },
+         [] {
+             auto l = look([](auto& b) { b.drawsIcon = true; });
+             return drawToggle(*l, 200, 100, true, "saw");
+         },
          {{170, 50, pureWhite}, {100, 50, pureWhite}, {4, 4, orange}}},
         {"pictogram greyed: white at alpha 0.4",
          [] {
@@ -166,10 +206,16 @@ TEST_F(ButtonLook, ProbeTable)
          },
          {{80 + 0.85f * 80, 40, pureWhite}, {0.85f * 80, 40, clear}}},
         {"pictogram forward: filled head",
-         [] { auto l = look([](auto& b) { b.drawsIcon = true; }); return drawToggle(*l, 200, 100, false, "forward"); },
+         [] {
+             auto l = look([](auto& b) { b.drawsIcon = true; });
+             return drawToggle(*l, 200, 100, false, "forward");
+         },
          {{160, 50, pureWhite}, {60, 50, pureWhite}}},
         {"pictogram serial: filled dot at x1 - S/4",
-         [] { auto l = look([](auto& b) { b.drawsIcon = true; }); return drawToggle(*l, 200, 100, false, "serial"); },
+         [] {
+             auto l = look([](auto& b) { b.drawsIcon = true; });
+             return drawToggle(*l, 200, 100, false, "serial");
+         },
          {{170 - 35, 50, pureWhite}}},
     };
     for (const auto& c : cases)
@@ -195,18 +241,38 @@ TEST_F(ButtonLook, LongTextsAreCut)
 {
     auto limited = look([](auto& b) { b.maxTextCharacterCount = 3; });
     auto free = look();
-    EXPECT_TRUE(TestSupport::sameImage(drawToggle(*limited, 160, 60, true, "SINE"), drawToggle(*free, 160, 60, true, "SIN")));
-    EXPECT_TRUE(TestSupport::sameImage(drawToggle(*limited, 160, 60, true, "SAW"), drawToggle(*free, 160, 60, true, "SAW")));
+    EXPECT_TRUE(TestSupport::sameImage(drawToggle(*limited, 160, 60, true, "SINE"),
+                                       drawToggle(*free, 160, 60, true, "SIN")));
+    EXPECT_TRUE(TestSupport::sameImage(drawToggle(*limited, 160, 60, true, "SAW"),
+                                       drawToggle(*free, 160, 60, true, "SAW")));
     free->maxTextCharacterCount = 0; // no limit
-    EXPECT_FALSE(TestSupport::sameImage(drawToggle(*free, 160, 60, true, "SINE"), drawToggle(*free, 160, 60, true, "SIN")));
+    EXPECT_FALSE(TestSupport::sameImage(drawToggle(*free, 160, 60, true, "SINE"),
+                                        drawToggle(*free, 160, 60, true, "SIN")));
 }
 
 TEST_F(ButtonLook, EveryPictogramDrawsAndUnknownNamesDrawNothing)
 {
-    const char* names[] = {"sin",      "tri",      "saw",          "isaw",     "sqr",      "rand",
-                           "lowpass",  "hipass",   "bandpass",     "notch",    "lowshelf", "stop",
-                           "rampUpAndDown", "rampDown", "rampUp",  "serial",   "parallel2", "parallel4",
-                           "forward",  "forward/forward", "forward/backward"};
+    const char* names[] = {"sin",
+                           "tri",
+                           "saw",
+                           "isaw",
+                           "sqr",
+                           "rand",
+                           "lowpass",
+                           "hipass",
+                           "bandpass",
+                           "notch",
+                           "lowshelf",
+                           "stop",
+                           "rampUpAndDown",
+                           "rampDown",
+                           "rampUp",
+                           "serial",
+                           "parallel2",
+                           "parallel4",
+                           "forward",
+                           "forward/forward",
+                           "forward/backward"};
     auto l = look([](auto& b) { b.drawsIcon = true; });
     for (const char* name : names)
     {
@@ -237,7 +303,7 @@ TEST_F(ButtonLook, PictogramCoordinates)
     // rand's steps use whole pixels: heights 0.400 .. 0.912 of trunc(A) = -50.
     strokes.clear();
     ButtonLookAndFeel::buildPictogram("rand", 100, 100, 1.0f, strokes, fills);
-    EXPECT_NEAR(strokes.getBounds().getY(), 75.0f - 45.0f, 1e-4f); // 912 * -50 / 1000 = -45.6 -> -45
+    EXPECT_NEAR(strokes.getBounds().getY(), 75.0f - 45.0f, 1e-4f);     // 912 * -50 / 1000 = -45.6 -> -45
     EXPECT_NEAR(strokes.getBounds().getBottom(), 75.0f - 5.0f, 1e-4f); // 104 -> -5
 
     // parallel4: four dots of radius S/10 at x0 + S/4.
@@ -411,7 +477,9 @@ juce::Image buttonSheet(float windowHeight)
     const int columns = 11;
     auto sheet = TestSupport::makeCanvas(columns * (bw + gap) + gap, 11 * (bh + gap) + gap, Zelora::background);
     juce::Graphics g(sheet);
-    auto cell = [&](int column, int row) { return juce::Point<int>(gap + column * (bw + gap), gap + row * (bh + gap)); };
+    auto cell = [&](int column, int row) {
+        return juce::Point<int>(gap + column * (bw + gap), gap + row * (bh + gap));
+    };
     auto toggle = [&](ButtonLookAndFeel& l, juce::Point<int> at, int w, int h, bool on, const juce::String& text) {
         juce::ToggleButton b(text);
         b.setSize(w, h);
@@ -421,10 +489,27 @@ juce::Image buttonSheet(float windowHeight)
         l.drawToggleButton(g, b, false, false);
     };
 
-    const char* names[] = {"sin",      "tri",      "saw",          "isaw",     "sqr",      "rand",
-                           "lowpass",  "hipass",   "bandpass",     "notch",    "lowshelf", "stop",
-                           "rampUpAndDown", "rampDown", "rampUp",  "serial",   "parallel2", "parallel4",
-                           "forward",  "forward/forward", "forward/backward"};
+    const char* names[] = {"sin",
+                           "tri",
+                           "saw",
+                           "isaw",
+                           "sqr",
+                           "rand",
+                           "lowpass",
+                           "hipass",
+                           "bandpass",
+                           "notch",
+                           "lowshelf",
+                           "stop",
+                           "rampUpAndDown",
+                           "rampDown",
+                           "rampUp",
+                           "serial",
+                           "parallel2",
+                           "parallel4",
+                           "forward",
+                           "forward/forward",
+                           "forward/backward"};
     ButtonLookAndFeel icons;
     icons.drawsIcon = true;
     for (int i = 0; i < 21; ++i)
@@ -432,8 +517,8 @@ juce::Image buttonSheet(float windowHeight)
         toggle(icons, cell(i % columns, i / columns), bw, bh, false, names[i]);
         toggle(icons, cell(i % columns, 2 + i / columns), bw, bh, true, names[i]);
     }
-    const juce::Colour colours[] = {Zelora::blue, Zelora::orange, Zelora::yellow, Zelora::green, Zelora::red,
-                                    Zelora::mauve};
+    const juce::Colour colours[] = {Zelora::blue,  Zelora::orange, Zelora::yellow,
+                                    Zelora::green, Zelora::red,    Zelora::mauve};
     for (int i = 0; i < 6; ++i)
     {
         ButtonLookAndFeel text;

@@ -43,10 +43,14 @@ class SavedSizeModel
 {
 public:
     SavedSizeModel()
-        : saved{CommonLookAndFeel::initialWindowHeight,       CommonLookAndFeel::currentWindowHeight,
-                CommonLookAndFeel::initialLineWidth,          CommonLookAndFeel::initialFontHeight,
-                CommonLookAndFeel::initialMargin,             CommonLookAndFeel::initialHeaderHeight,
-                CommonLookAndFeel::initialPageSelectorHeight, CommonLookAndFeel::initialKeyboardHeight,
+        : saved{CommonLookAndFeel::initialWindowHeight,
+                CommonLookAndFeel::currentWindowHeight,
+                CommonLookAndFeel::initialLineWidth,
+                CommonLookAndFeel::initialFontHeight,
+                CommonLookAndFeel::initialMargin,
+                CommonLookAndFeel::initialHeaderHeight,
+                CommonLookAndFeel::initialPageSelectorHeight,
+                CommonLookAndFeel::initialKeyboardHeight,
                 CommonLookAndFeel::initialPluginRatio}
     {
     }
@@ -106,17 +110,28 @@ TEST_P(SizeModel, MetricsFollowTheWindowHeight)
 INSTANTIATE_TEST_SUITE_P(
     WorkedValues, SizeModel,
     ::testing::Values(
-        SizeCase{"AtTheInitialSize", 360, true, true, 360,
+        SizeCase{"AtTheInitialSize",
+                 360,
+                 true,
+                 true,
+                 360,
                  {13.8889f, 20.8333f, 1.0417f, 0.5208f, 1.5278f, 3.0556f, 35, 25, 50}},
         // Line width floors at 1; the heights ignore the page share.
-        SizeCase{"HalfOfA590Window", 590, true, true, 295,
+        SizeCase{"HalfOfA590Window",
+                 590,
+                 true,
+                 true,
+                 295,
                  {11.3812f, 17.0718f, 1.0f, 0.5f, 1.2519f, 2.5039f, 28.6806f, 20.4861f, 40.9722f}},
-        SizeCase{"NoKeyboardNorPageSelector", 360, false, false, 360,
+        SizeCase{"NoKeyboardNorPageSelector",
+                 360,
+                 false,
+                 false,
+                 360,
                  {18.0556f, 27.0833f, 1.3542f, 0.6771f, 1.9861f, 3.9722f, 35, 0, 0}},
         // Far below the initial height: lines and margins stop at their
         // floors while fonts and heights keep shrinking.
-        SizeCase{"ShrunkToATenth", 360, true, true, 36,
-                 {1.3889f, 2.0833f, 1.0f, 0.5f, 1.0f, 2.0f, 3.5f, 2.5f, 5.0f}}),
+        SizeCase{"ShrunkToATenth", 360, true, true, 36, {1.3889f, 2.0833f, 1.0f, 0.5f, 1.0f, 2.0f, 3.5f, 2.5f, 5.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two editors of one process at 590 and 295 pixels: each draws at its own

@@ -81,9 +81,9 @@ TEST_F(SliderLook, KnobProbeTable)
 {
     const float vm = CommonLookAndFeel::getVerticalMargin();
     ASSERT_NEAR(vm, 12.222f, 1e-3f);
-    const float r = 100.0f - vm;                 // ring radius in a 200 knob
+    const float r = 100.0f - vm;                             // ring radius in a 200 knob
     const float dotOuter = r - 2.0f * 0.18f * r + 0.18f * r; // outer edge of the dot
-    const float arc = 100.0f - 0.4f * vm;        // modulation arc radius
+    const float arc = 100.0f - 0.4f * vm;                    // modulation arc radius
     const auto green = Zelora::green;
     const auto dark = green.darker(1.0f);
     const float range = kEnd - kStart;
@@ -102,14 +102,19 @@ TEST_F(SliderLook, KnobProbeTable)
     const std::vector<ProbeCase> cases = {
         {"ring at R - vm, open at the value, dot in the opening",
          rotary(0.5f, {}),
-         {atAngle(200, r, up + kPi / 2, green), atAngle(200, r, up - kPi / 2, green), atAngle(200, r, up + kPi, green),
-          atAngle(200, r, up, clear), atAngle(200, dotOuter - 1.0f, up, green, 40), {100, 100, clear}}},
+         {atAngle(200, r, up + kPi / 2, green),
+          atAngle(200, r, up - kPi / 2, green),
+          atAngle(200, r, up + kPi, green),
+          atAngle(200, r, up, clear),
+          atAngle(200, dotOuter - 1.0f, up, green, 40),
+          {100, 100, clear}}},
         {"at 0 the opening and dot point at the start angle",
          rotary(0.0f, {}),
          {atAngle(200, r, kStart, clear), atAngle(200, dotOuter - 1.0f, kStart, green, 40),
           atAngle(200, r, kStart + kPi, green)}},
         {"at 1 at the end angle",
-         rotary(1.0f, {}), {atAngle(200, r, kEnd, clear), atAngle(200, dotOuter - 1.0f, kEnd, green, 40)}},
+         rotary(1.0f, {}),
+         {atAngle(200, r, kEnd, clear), atAngle(200, dotOuter - 1.0f, kEnd, green, 40)}},
         {"modulation arc from the value clockwise to the modulated value",
          rotary(0.5f, modulated(0.75f)),
          {atAngle(200, arc, up + 0.125f * range, dark), atAngle(200, arc, up + 0.23f * range, dark),
@@ -118,12 +123,14 @@ TEST_F(SliderLook, KnobProbeTable)
          rotary(0.5f, modulated(0.25f)),
          {atAngle(200, arc, up - 0.125f * range, dark), atAngle(200, arc, up + 0.125f * range, clear)}},
         {"modulation at the value draws no arc",
-         rotary(0.5f, modulated(0.5f)), {atAngle(200, arc, up + 0.05f * range, clear)}},
+         rotary(0.5f, modulated(0.5f)),
+         {atAngle(200, arc, up + 0.05f * range, clear)}},
         {"greyed: ring at alpha 0.4 and no modulation",
-         rotary(0.5f, [](Knob& k) {
-             k.lookAndFeel.setModulatedValue(0.75f, true);
-             k.lookAndFeel.isGrey = true;
-         }),
+         rotary(0.5f,
+                [](Knob& k) {
+                    k.lookAndFeel.setModulatedValue(0.75f, true);
+                    k.lookAndFeel.isGrey = true;
+                }),
          {atAngle(200, r, up + kPi / 2, green.withAlpha(0.4f)), atAngle(200, arc, up + 0.125f * range, clear)}},
     };
     for (const auto& c : cases)
@@ -193,7 +200,8 @@ TEST_F(SliderLook, LinearProbeTable)
          linear(60, 300, 0.5f, vertical, {}),
          {{30, 152, green}, {30, 140, clear}, {0, 100, white, 30}, {30, 290, green.withAlpha(0.6f), 20}}},
         {"horizontal: filled from the left to the value",
-         linear(300, 60, 0.5f, horizontal, {}), {{140, 20, green}, {160, 20, clear}}},
+         linear(300, 60, 0.5f, horizontal, {}),
+         {{140, 20, green}, {160, 20, clear}}},
         {"fromCentre left of the centre: fill from the thumb to the centre, thumb line",
          linear(300, 60, 1.0f / 3.0f, horizontal, [](Knob& k) { k.lookAndFeel.fromCentre = true; }),
          {{125, 20, green}, {140, 20, green}, {170, 20, clear}, {80, 20, clear}, {100, 30, white}}},
@@ -230,9 +238,19 @@ TEST_F(SliderLook, LinearTextSide)
     const Case cases[] = {
         {"vertical, room above", 60, 300, 0.5f, juce::Slider::LinearVertical, {4, 124, 52, 25}, {4, 152, 52, 25}},
         {"vertical near the top", 60, 300, 0.9f, juce::Slider::LinearVertical, {4, 31, 52, 25}, {4, 4, 52, 25}},
-        {"horizontal, room on the left", 300, 60, 0.7f, juce::Slider::LinearHorizontal, {100, 4, 108, 52},
+        {"horizontal, room on the left",
+         300,
+         60,
+         0.7f,
+         juce::Slider::LinearHorizontal,
+         {100, 4, 108, 52},
          {212, 4, 80, 52}},
-        {"horizontal near the left edge", 300, 60, 0.25f, juce::Slider::LinearHorizontal, {78, 4, 108, 52},
+        {"horizontal near the left edge",
+         300,
+         60,
+         0.25f,
+         juce::Slider::LinearHorizontal,
+         {78, 4, 108, 52},
          {4, 4, 70, 52}},
     };
     for (const auto& c : cases)
@@ -447,10 +465,9 @@ juce::Image sliderSheet(float windowHeight)
         g.setOrigin(at(i, 0));
         look.drawRotarySlider(g, 0, 0, k, k, pos, kStart, kEnd, slider);
     }
-    const std::pair<const char*, double> images[] = {{"doublefilter", 0.2},  {"doublefilter", 0.8},
-                                                     {"shape", 10.0},        {"shape", 90.0},
-                                                     {"warmth", 80.0},       {"waveform", 0.0},
-                                                     {"waveform", 0.5},      {"waveform|saw|sqr|duty", 1.0}};
+    const std::pair<const char*, double> images[] = {
+        {"doublefilter", 0.2}, {"doublefilter", 0.8}, {"shape", 10.0},   {"shape", 90.0},
+        {"warmth", 80.0},      {"waveform", 0.0},     {"waveform", 0.5}, {"waveform|saw|sqr|duty", 1.0}};
     for (int i = 0; i < 8; ++i)
     {
         juce::Slider slider;

@@ -16,8 +16,8 @@
 namespace
 {
 using OverlayTestSupport::pumpMessages;
-using TestSupport::render;
 using TestSupport::pixelNear;
+using TestSupport::render;
 
 struct RecordingConfirm : ConfirmDialogDelegate
 {
@@ -190,8 +190,8 @@ TEST_F(SaveAsDialogTest, AnEmptyNameDisablesSaveAndReturn)
 
 TEST_F(SaveAsDialogTest, ReturnAndSaveHandOnTheNameExactlyAsTyped)
 {
-    for (const juce::String& name : {juce::String("my Lead"), juce::String::fromUTF8(" d\xc3\xa9j\xc3\xa0/vu\" .x "),
-                                    juce::String("MY LEAD")})
+    for (const juce::String& name :
+         {juce::String("my Lead"), juce::String::fromUTF8(" d\xc3\xa9j\xc3\xa0/vu\" .x "), juce::String("MY LEAD")})
     {
         dialog.setVisible(true);
         type(name);
@@ -202,8 +202,8 @@ TEST_F(SaveAsDialogTest, ReturnAndSaveHandOnTheNameExactlyAsTyped)
     type("Pad");
     click(*dialog.saveButton);
     EXPECT_EQ(delegate.names,
-              (std::vector<juce::String>{"my Lead", juce::String::fromUTF8(" d\xc3\xa9j\xc3\xa0/vu\" .x "),
-                                         "MY LEAD", "Pad"}));
+              (std::vector<juce::String>{"my Lead", juce::String::fromUTF8(" d\xc3\xa9j\xc3\xa0/vu\" .x "), "MY LEAD",
+                                         "Pad"}));
 }
 
 TEST_F(SaveAsDialogTest, TagsGoOnlyWithTheSave)

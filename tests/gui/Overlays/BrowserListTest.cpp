@@ -18,9 +18,9 @@
 namespace
 {
 using OverlayTestSupport::pumpMessages;
-using TestSupport::render;
 using TestSupport::countPixels;
 using TestSupport::pixelNear;
+using TestSupport::render;
 
 struct RecordingModelDelegate : BrowserListBoxModelDelegate
 {
@@ -103,11 +103,10 @@ TEST_F(BrowserListBoxModelTest, RowBackgrounds)
         bool selected;
         juce::Colour expected;
     };
-    for (const auto& c : {Case{0, false, Zelora::background.brighter(0.04f)},
-                          Case{1, false, Zelora::background.brighter(0.08f)},
-                          Case{2, false, Zelora::background.brighter(0.04f)},
-                          Case{1, true, Zelora::blue}, Case{3, false, juce::Colours::transparentBlack},
-                          Case{-1, true, juce::Colours::transparentBlack}})
+    for (const auto& c :
+         {Case{0, false, Zelora::background.brighter(0.04f)}, Case{1, false, Zelora::background.brighter(0.08f)},
+          Case{2, false, Zelora::background.brighter(0.04f)}, Case{1, true, Zelora::blue},
+          Case{3, false, juce::Colours::transparentBlack}, Case{-1, true, juce::Colours::transparentBlack}})
     {
         SCOPED_TRACE(c.row);
         auto image = TestSupport::makeCanvas(100, 20);
@@ -259,11 +258,14 @@ TEST(CategoriesSelectorTest, RowCounts)
         float width;
         int rows;
     };
-    for (const auto& c : {Case{"no tags", {}, 300.0f, 0}, Case{"one short tag", {"FX"}, 300.0f, 1},
-                          Case{"product tags", {"Straight", "Syncopated", "Glitchy", "Evolving", "Polyphonic", "FX",
-                                                "MIDI Trigger", "Template"}, 300.0f, 4},
-                          // A first tag at least as wide as the block leaves an empty first row.
-                          Case{"over-wide first tag", {"abcdefghijklmnopqrstuvwxy"}, 100.0f, 2}})
+    for (const auto& c :
+         {Case{"no tags", {}, 300.0f, 0}, Case{"one short tag", {"FX"}, 300.0f, 1},
+          Case{"product tags",
+               {"Straight", "Syncopated", "Glitchy", "Evolving", "Polyphonic", "FX", "MIDI Trigger", "Template"},
+               300.0f,
+               4},
+          // A first tag at least as wide as the block leaves an empty first row.
+          Case{"over-wide first tag", {"abcdefghijklmnopqrstuvwxy"}, 100.0f, 2}})
     {
         SCOPED_TRACE(c.name);
         CategoriesSelector selector;
@@ -358,7 +360,6 @@ TEST_F(PresetPackInfoViewTest, ShowsWhatThePackHas)
     EXPECT_EQ(view.nameLabel->getText(), "Drums");
     EXPECT_EQ(view.countLabel->getText(), "2 presets");
     EXPECT_EQ(view.descriptionLabel->getText(), "Hits");
-
 }
 
 TEST_F(PresetPackInfoViewTest, CountTexts)

@@ -25,8 +25,8 @@ namespace
 {
 using namespace ArpParameterIndex;
 using OverlayTestSupport::pumpMessages;
-using TestSupport::render;
 using TestSupport::pixelNear;
+using TestSupport::render;
 
 // Relative distance to the nearest free-rate value on the host grid (the
 // normalised value in steps of 0.001), near 2 and 4 Hz.
@@ -108,12 +108,12 @@ TEST(ControlEditorUnitTest, UnitTexts)
         std::vector<ParameterFlags> flags;
         const char* text;
     };
-    for (const auto& c : {Case{kUnitNumber, {}, ""}, Case{kUnitInteger, {}, ""}, Case{kUnitOnOff, {}, ""},
-                          Case{kUnitPercent, {}, "%"}, Case{kUnitSeconds, {}, "s"}, Case{kUnitMilliseconds, {}, "ms"},
-                          Case{kUnitDegrees, {}, "\xc2\xb0"}, Case{kUnitRate, {}, "ms"},
-                          Case{kUnitRate, {kFlagRateInHz}, "Hz"}, Case{kUnitHz, {}, "Hz"},
-                          Case{kUnitSemitones, {}, "st"}, Case{kUnitDecibels, {}, "dB"},
-                          Case{kUnitDegreesPlain, {}, "\xc2\xb0"}, Case{12, {}, ""}})
+    for (const auto& c :
+         {Case{kUnitNumber, {}, ""}, Case{kUnitInteger, {}, ""}, Case{kUnitOnOff, {}, ""}, Case{kUnitPercent, {}, "%"},
+          Case{kUnitSeconds, {}, "s"}, Case{kUnitMilliseconds, {}, "ms"}, Case{kUnitDegrees, {}, "\xc2\xb0"},
+          Case{kUnitRate, {}, "ms"}, Case{kUnitRate, {kFlagRateInHz}, "Hz"}, Case{kUnitHz, {}, "Hz"},
+          Case{kUnitSemitones, {}, "st"}, Case{kUnitDecibels, {}, "dB"}, Case{kUnitDegreesPlain, {}, "\xc2\xb0"},
+          Case{12, {}, ""}})
     {
         SCOPED_TRACE(c.unit);
         Parameter p(0, "P", 0.0f, 1.0f, 0.0f, static_cast<ParameterUnit>(c.unit), c.flags, 1.0f);
@@ -165,33 +165,28 @@ TEST_P(ControlEditorTypingTest, TypedTextWritesOrIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ControlEditorTypingTest,
-    ::testing::Values(TypedCase{"in range", kGate, "50", 50.0f, false},
-                      TypedCase{"blanks first", kGate, " 75", 75.0f, false},
-                      TypedCase{"trailing letters", kGate, "12abc", 12.0f, false},
-                      TypedCase{"above the range", kGate, "500", 400.0f, false},
-                      TypedCase{"far above the range", kGate, "1e40", 400.0f, false},
-                      TypedCase{"below the range", kGate, "-3", 5.0f, false},
-                      TypedCase{"period", kLfo1FreeRate, "500", 2.0f, false},
-                      TypedCase{"period with unit", kLfo1FreeRate, "250ms", 4.0f, false},
-                      TypedCase{"period with spaced unit", kLfo1FreeRate, "250 ms", 4.0f, false},
-                      TypedCase{"zero period", kLfo1FreeRate, "0", 40.0f, false},
-                      // Text without a number is 0, limited to the range: for
-                      // a period, an infinite rate.
-                      TypedCase{"empty gate", kGate, "", 5.0f, false},
-                      TypedCase{"letters gate", kGate, "abc", 5.0f, false},
-                      TypedCase{"minus gate", kGate, "-", 5.0f, false},
-                      TypedCase{"point gate", kGate, ".", 5.0f, false},
-                      TypedCase{"comma decimals gate", kGate, "50,5", 50.0f, false},
-                      TypedCase{"inf gate", kGate, "inf", 400.0f, false},
-                      TypedCase{"minus inf gate", kGate, "-inf", 5.0f, false},
-                      TypedCase{"empty rate", kLfo1FreeRate, "", 40.0f, false},
-                      TypedCase{"letters rate", kLfo1FreeRate, "abc", 40.0f, false},
-                      TypedCase{"minus rate", kLfo1FreeRate, "-", 40.0f, false},
-                      TypedCase{"inf rate", kLfo1FreeRate, "inf", 0.015625f, false},
-                      // NaN would pass the range's limits: refused.
-                      TypedCase{"nan gate", kGate, "nan", 100.0f, true},
-                      TypedCase{"minus nan gate", kGate, "-nan", 100.0f, true},
-                      TypedCase{"nan rate", kLfo1FreeRate, "nan", 1.0f, true}),
+    ::testing::Values(
+        TypedCase{"in range", kGate, "50", 50.0f, false}, TypedCase{"blanks first", kGate, " 75", 75.0f, false},
+        TypedCase{"trailing letters", kGate, "12abc", 12.0f, false},
+        TypedCase{"above the range", kGate, "500", 400.0f, false},
+        TypedCase{"far above the range", kGate, "1e40", 400.0f, false},
+        TypedCase{"below the range", kGate, "-3", 5.0f, false}, TypedCase{"period", kLfo1FreeRate, "500", 2.0f, false},
+        TypedCase{"period with unit", kLfo1FreeRate, "250ms", 4.0f, false},
+        TypedCase{"period with spaced unit", kLfo1FreeRate, "250 ms", 4.0f, false},
+        TypedCase{"zero period", kLfo1FreeRate, "0", 40.0f, false},
+        // Text without a number is 0, limited to the range: for
+        // a period, an infinite rate.
+        TypedCase{"empty gate", kGate, "", 5.0f, false}, TypedCase{"letters gate", kGate, "abc", 5.0f, false},
+        TypedCase{"minus gate", kGate, "-", 5.0f, false}, TypedCase{"point gate", kGate, ".", 5.0f, false},
+        TypedCase{"comma decimals gate", kGate, "50,5", 50.0f, false},
+        TypedCase{"inf gate", kGate, "inf", 400.0f, false}, TypedCase{"minus inf gate", kGate, "-inf", 5.0f, false},
+        TypedCase{"empty rate", kLfo1FreeRate, "", 40.0f, false},
+        TypedCase{"letters rate", kLfo1FreeRate, "abc", 40.0f, false},
+        TypedCase{"minus rate", kLfo1FreeRate, "-", 40.0f, false},
+        TypedCase{"inf rate", kLfo1FreeRate, "inf", 0.015625f, false},
+        // NaN would pass the range's limits: refused.
+        TypedCase{"nan gate", kGate, "nan", 100.0f, true}, TypedCase{"minus nan gate", kGate, "-nan", 100.0f, true},
+        TypedCase{"nan rate", kLfo1FreeRate, "nan", 1.0f, true}),
     [](const auto& info) {
         auto name = juce::String(info.param.name).replaceCharacter(' ', '_');
         return name.toStdString();

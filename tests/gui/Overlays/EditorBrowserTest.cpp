@@ -53,7 +53,10 @@ protected:
         click(*dialog.saveButton);
     }
 
-    juce::File userFile(const juce::String& fileName) { return rig.home.userPresets().getChildFile(fileName + ".arpprs"); }
+    juce::File userFile(const juce::String& fileName)
+    {
+        return rig.home.userPresets().getChildFile(fileName + ".arpprs");
+    }
 
     // The plain value a preset file stores for a parameter.
     float storedValue(const juce::File& file, int index)

@@ -20,11 +20,11 @@ namespace
 {
 struct Texts
 {
-    std::string parameter; // the parameter's name and the value
-    std::string shown;     // the DSP parameter's text of the value
-    std::string host;      // the host parameter's text of the value
-    std::string typedBack; // the text of what typing `shown` into the control editor wrote
-    std::string editor;    // the control editor's entry for the value
+    std::string parameter;  // the parameter's name and the value
+    std::string shown;      // the DSP parameter's text of the value
+    std::string host;       // the host parameter's text of the value
+    std::string typedBack;  // the text of what typing `shown` into the control editor wrote
+    std::string editor;     // the control editor's entry for the value
     std::string editorBack; // the text of what confirming that entry wrote
 };
 

@@ -15,10 +15,10 @@
 
 namespace
 {
-using TestSupport::render;
 using TestSupport::leftButton;
 using TestSupport::mouseEvent;
 using TestSupport::pixelNear;
+using TestSupport::render;
 
 std::unique_ptr<juce::XmlElement> appLogo()
 {
@@ -135,8 +135,8 @@ TEST_F(AboutOverlayTest, APressNeverHidesIt)
     AboutOverlay about(logo.get(), {});
     about.setBounds(0, 0, 800, 500);
     about.setVisible(true);
-    for (auto at : {juce::Point<float>(5.0f, 5.0f), juce::Point<float>(400.0f, 350.0f),
-                    juce::Point<float>(795.0f, 495.0f)})
+    for (auto at :
+         {juce::Point<float>(5.0f, 5.0f), juce::Point<float>(400.0f, 350.0f), juce::Point<float>(795.0f, 495.0f)})
         about.mouseDown(mouseEvent(about, at, leftButton(), clock.next()));
     EXPECT_TRUE(about.isVisible());
 }

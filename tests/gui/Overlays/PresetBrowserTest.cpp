@@ -18,11 +18,11 @@
 namespace
 {
 using OverlayTestSupport::pumpMessages;
-using TestSupport::render;
 using TestSupport::pixelNear;
+using TestSupport::render;
 
-const std::vector<juce::String> kCategories{"Straight", "Syncopated", "Glitchy", "Evolving",
-                                            "Polyphonic", "FX", "MIDI Trigger", "Template"};
+const std::vector<juce::String> kCategories{"Straight",   "Syncopated", "Glitchy",      "Evolving",
+                                            "Polyphonic", "FX",         "MIDI Trigger", "Template"};
 
 // Writes down every call, with the number of selected preset rows at the
 // moment of the call.
@@ -145,14 +145,13 @@ TEST_F(PresetBrowserTest, ArrowsWrapAndStartFromTheEnds)
         bool next;
         const char* selected;
     };
-    for (const auto& c : {Case{"next", user("BASS LINE"), true, "MY LEAD"},
-                          Case{"next from the last", user("ZED"), true, "BASS LINE"},
-                          Case{"next from an absent preset", factory, true, "BASS LINE"},
-                          Case{"next from none", nullptr, true, "BASS LINE"},
-                          Case{"previous", user("ZED"), false, "MY LEAD"},
-                          Case{"previous from the first", user("BASS LINE"), false, "ZED"},
-                          Case{"previous from an absent preset", factory, false, "ZED"},
-                          Case{"previous from none", nullptr, false, "ZED"}})
+    for (const auto& c :
+         {Case{"next", user("BASS LINE"), true, "MY LEAD"}, Case{"next from the last", user("ZED"), true, "BASS LINE"},
+          Case{"next from an absent preset", factory, true, "BASS LINE"},
+          Case{"next from none", nullptr, true, "BASS LINE"}, Case{"previous", user("ZED"), false, "MY LEAD"},
+          Case{"previous from the first", user("BASS LINE"), false, "ZED"},
+          Case{"previous from an absent preset", factory, false, "ZED"},
+          Case{"previous from none", nullptr, false, "ZED"}})
     {
         SCOPED_TRACE(c.name);
         if (row(c.from) >= 0)
@@ -225,8 +224,7 @@ TEST_F(PresetBrowserTest, TagsSendTheFullLowerCaseList)
     click(*tags[5]);
     click(*tags[5]);
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"categories [fx]", "categories [fx,midi trigger]",
-                                                        "categories [midi trigger]",
-                                                        "categories [midi trigger,fx]"}));
+                                                        "categories [midi trigger]", "categories [midi trigger,fx]"}));
 }
 
 TEST_F(PresetBrowserTest, FactoryPresetsDisableSaveAndDeleteUserPresetsEnableThem)
@@ -241,11 +239,11 @@ TEST_F(PresetBrowserTest, FactoryPresetsDisableSaveAndDeleteUserPresetsEnableThe
         Preset* preset;
         bool enabled;
     };
-    for (const auto& c : {Case{"user", user("MY LEAD"), true}, Case{"factory", rig.preset("SMILEALOT", false), false},
-                          Case{"user again", user("ZED"), true}, Case{"none", nullptr, false},
-                          Case{"user", user("BASS LINE"), true},
-                          // Not in any list the browser was given: never read.
-                          Case{"unlisted user preset", unlisted.get(), false}})
+    for (const auto& c :
+         {Case{"user", user("MY LEAD"), true}, Case{"factory", rig.preset("SMILEALOT", false), false},
+          Case{"user again", user("ZED"), true}, Case{"none", nullptr, false}, Case{"user", user("BASS LINE"), true},
+          // Not in any list the browser was given: never read.
+          Case{"unlisted user preset", unlisted.get(), false}})
     {
         SCOPED_TRACE(c.name);
         browser.setSelectedPreset(c.preset);
@@ -306,8 +304,8 @@ TEST_F(PresetBrowserTest, SelectingAPresetShowsItEverywhere)
     EXPECT_EQ(delegate.calls.size(), 1u);
 
     auto& tags = browser.categoriesSelector->buttons;
-    EXPECT_EQ(tags[0]->findColour(juce::TextButton::textColourOffId), juce::Colours::white);    // straight
-    EXPECT_EQ(tags[2]->findColour(juce::TextButton::textColourOffId), juce::Colours::white);    // glitchy
+    EXPECT_EQ(tags[0]->findColour(juce::TextButton::textColourOffId), juce::Colours::white); // straight
+    EXPECT_EQ(tags[2]->findColour(juce::TextButton::textColourOffId), juce::Colours::white); // glitchy
     EXPECT_EQ(tags[5]->findColour(juce::TextButton::textColourOffId), juce::Colours::transparentBlack);
     EXPECT_EQ(browser.packInfoView->shownInfo, &rig.directory("USER")->packInfo);
     EXPECT_EQ(browser.saveAsDialog->nameEditor->getText(), "BASS LINE");

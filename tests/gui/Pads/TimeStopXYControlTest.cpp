@@ -91,8 +91,9 @@ TEST_F(TimeStop, APressTriggersWithReadoutAndCurveAndTheReleaseLetsGoKeepingXAnd
     rig.tree().copyState();
     EXPECT_EQ(rig.undoManager().getUndoDescriptions().size(), 1) << "press, drag and release";
 
-    auto other = std::make_unique<TimeStopXYControlContainer>(
-        rig.dspParameter(kTimeShape), rig.dspParameter(kTimeLength), rig.dspParameter(kTimeTrigger), "Other");
+    auto other = std::make_unique<TimeStopXYControlContainer>(rig.dspParameter(kTimeShape),
+                                                              rig.dspParameter(kTimeLength),
+                                                              rig.dspParameter(kTimeTrigger), "Other");
     place(*other);
     other->view->mouseDown(event(*other->view, {10.0f, 10.0f}));
     ASSERT_FLOAT_EQ(rig.value(kTimeTrigger), 1.0f);

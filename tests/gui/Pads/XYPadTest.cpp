@@ -414,8 +414,7 @@ juce::Image padSheet(float windowHeight)
     rig.setValue(kXAxis, 0.4f);
     rig.setValue(kYAxis, 0.6f);
     rig.setValue(kHold, 1.0f);
-    XYMidiContainer performance(rig.dspParameter(kXAxis), rig.dspParameter(kYAxis), rig.dspParameter(kHold),
-                                "XY-1");
+    XYMidiContainer performance(rig.dspParameter(kXAxis), rig.dspParameter(kYAxis), rig.dspParameter(kHold), "XY-1");
     XYControlContainer<XYControlView> touch(rig.dspParameter(kTouchX), rig.dspParameter(kTouchY), "Touch");
     auto sheet = TestSupport::makeCanvas(2 * side, side + juce::roundToInt(30 * u), Zelora::background);
     juce::Graphics g(sheet);

@@ -423,12 +423,9 @@ TEST_F(PerformanceViewTest, InputWheelValuesShowWithoutBeingSentBack)
         double shown;
     };
     const Case cases[] = {
-        {"pitch at the bottom", true, 0.0f, 0.0},
-        {"modulation at the top", false, 1.0f, 1.0},
-        {"pitch at the top", true, 1.0f, 1.0},
-        {"modulation part way", false, 64.0f / 127.0f, 64.0 / 127.0},
-        {"beyond the range", true, 2.0f, 1.0},
-        {"below the range", false, -1.0f, 0.0},
+        {"pitch at the bottom", true, 0.0f, 0.0},   {"modulation at the top", false, 1.0f, 1.0},
+        {"pitch at the top", true, 1.0f, 1.0},      {"modulation part way", false, 64.0f / 127.0f, 64.0 / 127.0},
+        {"beyond the range", true, 2.0f, 1.0},      {"below the range", false, -1.0f, 0.0},
         {"not a number", true, std::nanf(""), 0.5},
     };
     for (const auto& c : cases)
@@ -513,7 +510,8 @@ TEST_F(PerformanceViewTest, DestroyingTheViewReleasesWhatItHolds)
          },
          {}},
         {"a key held by MIDI only", [](PerformanceViewTest& t) { t.view->noteOnMIDI(62, false); }, {}},
-        {"the pitch wheel held off centre", [](PerformanceViewTest& t) { userMove(*t.view->pitchWheel, 0.2); },
+        {"the pitch wheel held off centre",
+         [](PerformanceViewTest& t) { userMove(*t.view->pitchWheel, 0.2); },
          {{Sent::kPitch, -1, 0.5f}}},
         {"the pitch wheel released, its spring back not yet delivered",
          [](PerformanceViewTest& t) {
@@ -565,8 +563,8 @@ TEST_F(PerformanceViewTest, KeysPlayThroughTheDelegateAndWorkWithoutOne)
     release(60); // a second release ends nothing more
     key(61).mouseDown(TestSupport::mouseEvent(key(61), {1, 1}, TestSupport::rightButton(), clock.next()));
     key(61).mouseUp(TestSupport::mouseEvent(key(61), {1, 1}, {}, clock.next()));
-    EXPECT_EQ(recorder.sent, (std::vector<Sent>{{Sent::kNoteOn, 60}, {Sent::kNoteOff, 60}, {Sent::kNoteOn, 61},
-                                               {Sent::kNoteOff, 61}}))
+    EXPECT_EQ(recorder.sent,
+              (std::vector<Sent>{{Sent::kNoteOn, 60}, {Sent::kNoteOff, 60}, {Sent::kNoteOn, 61}, {Sent::kNoteOff, 61}}))
         << describe(recorder.sent);
 
     // Without delegates the keys and wheels only change the view.

@@ -58,17 +58,25 @@ TEST(GranulizerGrains, DrawnByLifeDirectionAndColour)
     };
     const Case cases[] = {
         {"born: no thickness", {grain(0.0f)}, {{219, 150, kClear}, {215, 150, kClear}}},
-        {"half its life: full thickness", {grain(0.5f)},
-         {{215, 150, Zelora::blue}, {215, 148, Zelora::blue}, {215, 152, Zelora::blue}, {215, 155, kClear},
-          {205, 150, kClear}, {230, 150, kClear}}},
+        {"half its life: full thickness",
+         {grain(0.5f)},
+         {{215, 150, Zelora::blue},
+          {215, 148, Zelora::blue},
+          {215, 152, Zelora::blue},
+          {215, 155, kClear},
+          {205, 150, kClear},
+          {230, 150, kClear}}},
         {"dead: no thickness", {grain(1.0f)}, {{213, 150, kClear}}},
-        {"reversed: towards the viewer", {grain(0.25f, 3, true)},
+        {"reversed: towards the viewer",
+         {grain(0.25f, 3, true)},
          {{235, 150, Zelora::blue}, {225, 150, Zelora::blue}, {212, 150, kClear}}},
         {"colours 0 to 3",
          {grain(0.5f, 0, false, 0.75f), grain(0.5f, 1, false, 0.55f), grain(0.5f, 2, false, 0.35f),
           grain(0.5f, 3, false, 0.15f)},
-         {{215, middle(0.75f), Zelora::red}, {215, middle(0.55f), Zelora::green},
-          {215, middle(0.35f), Zelora::yellow}, {215, middle(0.15f), Zelora::blue}}},
+         {{215, middle(0.75f), Zelora::red},
+          {215, middle(0.55f), Zelora::green},
+          {215, middle(0.35f), Zelora::yellow},
+          {215, middle(0.15f), Zelora::blue}}},
     };
     for (const auto& c : cases)
         TestSupport::checkProbes({c.name, [&] { return paintGrains(c.grains); }, c.probes});

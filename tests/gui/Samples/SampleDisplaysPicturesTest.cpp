@@ -30,8 +30,7 @@ TEST(SampleDisplaysPictures, SampleEditor)
         rig.setValue(SampleRig::kEnd, 85.0f);
         rig.setValue(SampleRig::kLoopStart, 40.0f);
         rig.setValue(SampleRig::kCrossfade, 30.0f);
-        SampleViewContainer editor(rig.uiParameter(SampleRig::kSampleView), SampleRig::boundParameters(rig),
-                                   "Sample");
+        SampleViewContainer editor(rig.uiParameter(SampleRig::kSampleView), SampleRig::boundParameters(rig), "Sample");
         editor.setBounds(0, 0, juce::roundToInt(480 * u), juce::roundToInt(180 * u));
         editor.attach(rig.tree());
 
@@ -42,14 +41,15 @@ TEST(SampleDisplaysPictures, SampleEditor)
             for (int i = 0; i < frames; ++i)
             {
                 const float t = (float)std::max(0, i - c * 2000) / (float)frames;
-                sample.setSample(c, i, 0.9f * std::exp(-4.0f * t) * std::sin(0.03f * (float)i)
-                                           * (0.6f + 0.4f * std::sin(40.0f * t)));
+                sample.setSample(c, i,
+                                 0.9f * std::exp(-4.0f * t) * std::sin(0.03f * (float)i)
+                                     * (0.6f + 0.4f * std::sin(40.0f * t)));
             }
         std::vector<float*> channels{sample.getWritePointer(0), sample.getWritePointer(1)};
         editor.updateSampleBuf(channels.data(), 2, frames);
-        editor.updateReadHeads({{0.55f, 1.0f}, {0.7f, 0.5f}},
-                               {{0, 0.45f, 0.3f, 0.8f}, {0, 0.5f, -0.5f, 0.6f}, {1, 0.62f, 0.1f, 0.9f},
-                                {1, 0.66f, -0.6f, 0.4f}});
+        editor.updateReadHeads(
+            {{0.55f, 1.0f}, {0.7f, 0.5f}},
+            {{0, 0.45f, 0.3f, 0.8f}, {0, 0.5f, -0.5f, 0.6f}, {1, 0.62f, 0.1f, 0.9f}, {1, 0.66f, -0.6f, 0.4f}});
         Rig::tick(editor);
         const auto image = render(editor, Zelora::background);
         // The waveform runs blue at its edges and white along its middle.
@@ -72,8 +72,8 @@ TEST(SampleDisplaysPictures, Granulizer)
         {
             const float f = (float)i;
             // distance, size, horizontal, colour, vertical, thickness, progress, reversed, shape, extra
-            grains.push_back({3000.0f + 3000.0f * (float)(i % 5), 1500.0f + 300.0f * f, -5.0f + 0.8f * f, (float)(i % 4),
-                              0.1f + 0.06f * (float)((i * 5) % 14), 0.6f + 0.05f * f, 0.1f + 0.06f * f,
+            grains.push_back({3000.0f + 3000.0f * (float)(i % 5), 1500.0f + 300.0f * f, -5.0f + 0.8f * f,
+                              (float)(i % 4), 0.1f + 0.06f * (float)((i * 5) % 14), 0.6f + 0.05f * f, 0.1f + 0.06f * f,
                               i % 5 == 0 ? 1.0f : 0.0f, 0.5f, 0.0f});
         }
         std::vector<float*> pointers;

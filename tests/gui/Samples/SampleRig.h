@@ -89,8 +89,8 @@ public:
             return {};
         const auto depths = format.getPossibleBitDepths();
         const int bits = depths.contains(16) ? 16 : depths[0];
-        std::unique_ptr<juce::AudioFormatWriter> writer(
-            format.createWriterFor(stream.get(), 44100.0, (unsigned int)channels, bits, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer(format.createWriterFor(stream.get(), 44100.0,
+                                                                               (unsigned int)channels, bits, {}, 0));
         if (writer == nullptr)
             return {};
         stream.release(); // the writer owns it now

@@ -22,8 +22,7 @@ protected:
     // Built over the rig's parameters as they stand; attached by the test.
     SampleViewContainer& make()
     {
-        editor = std::make_unique<SampleViewContainer>(rig.uiParameter(kSampleView), boundParameters(rig),
-                                                       "Sample");
+        editor = std::make_unique<SampleViewContainer>(rig.uiParameter(kSampleView), boundParameters(rig), "Sample");
         editor->setBounds(0, 0, 400, 200);
         editor->setUseMargins(false, false); // the display fills the container
         editor->setDelegate(&sampler);
@@ -50,8 +49,7 @@ TEST_F(SampleEditor, ShowsTheCurrentValuesRightAfterAttach)
     auto& e = make();
     e.setUseMargins(true, true);
     const float L = e.getLeftMargin(), T = e.getTopMargin();
-    EXPECT_EQ(e.sampleView->getBounds(),
-              juce::Rectangle<int>((int)L, (int)T, (int)(400 - 2 * L), (int)(200 - 2 * T)))
+    EXPECT_EQ(e.sampleView->getBounds(), juce::Rectangle<int>((int)L, (int)T, (int)(400 - 2 * L), (int)(200 - 2 * T)))
         << "inside the margins, over the title";
     e.setUseMargins(false, false);
     e.attach(rig.tree());
@@ -96,8 +94,8 @@ TEST_F(SampleEditor, LoopDisplayFollowsModeAndSwitch)
         bool looping;
         float crossfade;
     };
-    for (const auto& c : {Case{0, 1, true, 0.5f}, Case{1, 1, true, 0.0f}, Case{2, 1, false, 0.0f},
-                          Case{0, 0, false, 0.5f}})
+    for (const auto& c :
+         {Case{0, 1, true, 0.5f}, Case{1, 1, true, 0.0f}, Case{2, 1, false, 0.0f}, Case{0, 0, false, 0.5f}})
     {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", loop " << c.loop);
         rig.setValue(kMode, c.mode);

@@ -372,8 +372,16 @@ TEST_F(SampleDisplay, LoopShadingWithCrossfade)
         std::vector<TestSupport::Probe> probes;
     };
     const Case cases[] = {
-        {"crossfade 0.5", true, 0.5f, {{140, 1, kClear}, {160, 1, shade}, {240, 1, shade}, {260, 1, kClear},
-                                       {115, 198, shade}, {285, 198, shade}, {90, 198, kClear}}},
+        {"crossfade 0.5",
+         true,
+         0.5f,
+         {{140, 1, kClear},
+          {160, 1, shade},
+          {240, 1, shade},
+          {260, 1, kClear},
+          {115, 198, shade},
+          {285, 198, shade},
+          {90, 198, kClear}}},
         {"no crossfade", true, 0.0f, {{115, 1, shade}, {285, 1, shade}, {90, 100, kClear}, {310, 100, kClear}}},
         {"not looping", false, 0.5f, {{200, 100, kClear}, {160, 1, kClear}}},
     };

@@ -21,10 +21,7 @@ class RecordingView : public ZoomAndPanView
 public:
     void onInteractionStarted() override { ++started; }
     void onInteractionEnded() override { ++ended; }
-    void onZoomAndPanChanged(float start, float end, float anchor) override
-    {
-        changes.push_back({start, end, anchor});
-    }
+    void onZoomAndPanChanged(float start, float end, float anchor) override { changes.push_back({start, end, anchor}); }
     void warpPointer(juce::Point<int> screenPosition) override { warps.push_back(screenPosition); }
 
     struct Change
@@ -87,7 +84,8 @@ TEST_F(ZoomAndPanViewTest, ZoomStopsAtItsLimits)
         float toY;
         float expectedWidth;
     };
-    for (auto c : {Case{"far down zooms in to the limit", 1.0e5f, 10.0f}, Case{"far up zooms out to one view", -1.0e5f, 1.0f}})
+    for (auto c :
+         {Case{"far down zooms in to the limit", 1.0e5f, 10.0f}, Case{"far up zooms out to one view", -1.0e5f, 1.0f}})
     {
         SCOPED_TRACE(c.name);
         press(100, 50);

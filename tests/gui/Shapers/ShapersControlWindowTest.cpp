@@ -26,8 +26,7 @@ TEST_F(ShapersControlWindow, TheWavetableToggleSwitchesOnALeftClickOnly)
     std::vector<float> table(800, 0.0f);
     int count = 2;
     bool changed = true, stacked = true;
-    WavetableViewContainer wavetable(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal),
-                                     "Wavetable");
+    WavetableViewContainer wavetable(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal), "Wavetable");
     wavetable.setBounds(0, 0, 300, 240);
     wavetable.delegate = &delegate;
     wavetable.attach(rig.tree());

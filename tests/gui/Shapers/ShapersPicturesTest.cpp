@@ -63,8 +63,7 @@ juce::Image displaysRow(float windowHeight)
     shaper.setValues(0.2f, 0.3f, 0.4f, 1.0f);
     shaper.setBounds(0, 0, px(180), h);
 
-    WavetableViewContainer wavetable(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal),
-                                     "Wavetable");
+    WavetableViewContainer wavetable(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal), "Wavetable");
     wavetable.setMainColor(Zelora::blue);
     wavetable.setBounds(0, 0, px(260), h);
 

@@ -23,8 +23,7 @@ TEST(ShapersThreads, WavetableCellsFromAnotherThreadWhileTheTimerTicks)
     std::vector<float> table(800, 0.5f);
     int count = 2;
     bool changed = true, stacked = true;
-    WavetableViewContainer wavetable(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal),
-                                     "Wavetable");
+    WavetableViewContainer wavetable(rig.dspParameter(kTablePosition), rig.dspParameter(kTableHorizontal), "Wavetable");
     wavetable.setBounds(0, 0, 120, 100);
     wavetable.attach(rig.tree());
     wavetable.setWavetableData(table.data(), &count, &changed, &stacked);

@@ -256,9 +256,13 @@ TEST_F(DoubleSlider, SegmentsTakeTheirColoursAndGreyOneByOne)
     };
     const Case cases[] = {
         {"plain", [] {}, Zelora::green, Zelora::blue, Zelora::red},
-        {"outer segments greyed", [this] { band.setIsGrey(std::vector<bool>{true, false, true}); }, grey(Zelora::green),
-         Zelora::blue, grey(Zelora::red)},
-        {"container greyed", [this] {
+        {"outer segments greyed",
+         [this] {
+             band.setIsGrey(std::vector<bool>{true, false, true});
+         },
+         grey(Zelora::green), Zelora::blue, grey(Zelora::red)},
+        {"container greyed",
+         [this] {
              band.setIsGrey(std::vector<bool>{false, false, false});
              band.setIsGrey(true);
          },
@@ -280,8 +284,7 @@ TEST_F(DoubleSlider, SegmentsTakeTheirColoursAndGreyOneByOne)
     // Colours given by the design replace the defaults, one by one.
     DoubleSliderContainer coloured(rig.dspParameter(kLowCut), rig.dspParameter(kHighCut), "",
                                    {Zelora::mauve, Zelora::orange});
-    EXPECT_EQ(coloured.view->segmentColours,
-              (std::vector<juce::Colour>{Zelora::mauve, Zelora::orange, Zelora::red}));
+    EXPECT_EQ(coloured.view->segmentColours, (std::vector<juce::Colour>{Zelora::mauve, Zelora::orange, Zelora::red}));
 }
 
 TEST_F(DoubleSlider, ARightPressMovesNothingAndListsLowThenHigh)

@@ -168,18 +168,16 @@ juce::Image controlSheet(float windowHeight)
     controls.push_back(std::make_unique<KnobContainer>(rig.dspParameter(kTime), "Decay"));
     controls.push_back(std::make_unique<KnobContainer>(rig.dspParameter(kLevel), "Level"));
     controls.push_back(std::make_unique<KnobContainer>(rig.dspParameter(kTranspose), "Transpose"));
-    controls.push_back(
-        std::make_unique<KnobContainer>(rig.dspParameter(kAmount), rig.uiParameter(kActivity), "Steps"));
+    controls.push_back(std::make_unique<KnobContainer>(rig.dspParameter(kAmount), rig.uiParameter(kActivity), "Steps"));
     controls.push_back(std::make_unique<WaveformKnobContainer>(rig.dspParameter(kLevel), "Shape", false, "waveform"));
-    controls.push_back(
-        std::make_unique<KnobContainer>(rig.dspParameter(kShape), "Wave", false,
-                                        std::vector<std::string>{"Sine", "Triangle", "Saw"}));
+    controls.push_back(std::make_unique<KnobContainer>(rig.dspParameter(kShape), "Wave", false,
+                                                       std::vector<std::string>{"Sine", "Triangle", "Saw"}));
     controls.push_back(std::make_unique<SliderContainer>(rig.dspParameter(kLevel), "Volume"));
     controls.push_back(std::make_unique<SliderContainer>(rig.dspParameter(kTranspose), "Modulated"));
     controls.push_back(std::make_unique<SliderContainer>(rig.dspParameter(kTranspose), "Greyed"));
     controls.push_back(std::make_unique<SliderContainer>(rig.dspParameter(kLevel), "Reversed", true));
-    const juce::Colour colours[] = {Zelora::blue,   Zelora::orange, Zelora::yellow, Zelora::green, Zelora::mauve,
-                                    Zelora::red,    Zelora::blue,   Zelora::orange, Zelora::green, Zelora::yellow};
+    const juce::Colour colours[] = {Zelora::blue, Zelora::orange, Zelora::yellow, Zelora::green, Zelora::mauve,
+                                    Zelora::red,  Zelora::blue,   Zelora::orange, Zelora::green, Zelora::yellow};
     for (size_t i = 0; i < controls.size(); ++i)
     {
         auto& c = *controls[i];
@@ -218,7 +216,8 @@ juce::Image controlSheet(float windowHeight)
     // "Steps" has just had an event: its activity dot, 0.24 r wide, lit in
     // full at the top right of the square round its ring.
     const auto steps = controls[3]->slider->getBounds() + origins[3];
-    const float r = (float)std::min(steps.getHeight() / 2, steps.getWidth() / 2) - CommonLookAndFeel::getVerticalMargin();
+    const float r = (float)std::min(steps.getHeight() / 2, steps.getWidth() / 2)
+                    - CommonLookAndFeel::getVerticalMargin();
     const auto dot = juce::Point<float>((float)(steps.getWidth() / 2 + steps.getX()) + r - 0.12f * r,
                                         (float)(steps.getHeight() / 2 + steps.getY()) - r + 0.12f * r)
                          .roundToInt();

@@ -247,7 +247,8 @@ ContainerBuilder::CurveInputs ContainerBuilder::curveInputs(const std::vector<Pa
     return inputs;
 }
 
-std::vector<Parameter*> ContainerBuilder::withLinked(ParameterBase* parameter, const std::vector<ParameterBase*>& linked)
+std::vector<Parameter*> ContainerBuilder::withLinked(ParameterBase* parameter,
+                                                     const std::vector<ParameterBase*>& linked)
 {
     std::vector<Parameter*> list{asParameter(parameter)};
     const auto rest = eachAsParameter(linked);

@@ -18,14 +18,20 @@ struct ControlParameter
     using Conversion = ZeloraDSP::MappingFunction;
 
     ControlParameter() = default;
-    ControlParameter(juce::String name, ZeloraDSP::Parameter* parameter)
-        : name(std::move(name)), parameter(parameter)
+    ControlParameter(juce::String name, ZeloraDSP::Parameter* parameter) : name(std::move(name)), parameter(parameter)
     {
     }
     ControlParameter(juce::String name, ZeloraDSP::Parameter* parameter, float defaultValue, juce::String unit,
                      float min, float max, Conversion toNormalised, Conversion fromNormalised)
-        : name(std::move(name)), parameter(parameter), customControl(true), defaultValue(defaultValue),
-          unit(std::move(unit)), min(min), max(max), toNormalised(toNormalised), fromNormalised(fromNormalised)
+        : name(std::move(name)),
+          parameter(parameter),
+          customControl(true),
+          defaultValue(defaultValue),
+          unit(std::move(unit)),
+          min(min),
+          max(max),
+          toNormalised(toNormalised),
+          fromNormalised(fromNormalised)
     {
     }
 

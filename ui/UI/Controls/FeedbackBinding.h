@@ -36,7 +36,7 @@ public:
     // its place; 0 when there is none (nothing is written then).
     float takeEvent(int i = 0);
 
-    float* cell = nullptr;    // the kernel's; not owned
+    float* cell = nullptr;      // the kernel's; not owned
     const bool* flag = nullptr; // the kernel's; not owned
-    int size = 0;             // floats in the cell
+    int size = 0;               // floats in the cell
 };

@@ -42,7 +42,7 @@ public:
     void write(float plainValue);
 
     juce::AudioProcessorValueTreeState* valueTreeState = nullptr; // not owned
-    juce::RangedAudioParameter* hostParameter = nullptr;         // the tree's; not owned
+    juce::RangedAudioParameter* hostParameter = nullptr;          // the tree's; not owned
 
 private:
     juce::String parameterId;

@@ -20,7 +20,7 @@ struct ValueSettings
     float defaultValue = 0.0f; // host units: what a double click restores
     float min = 0.0f;          // the displayed range
     float max = 1.0f;
-    juce::String unit;         // appended to the displayed value
+    juce::String unit; // appended to the displayed value
     // Host values -> displayed values, in place; null: min + v x (max - min).
     ZeloraDSP::MappingFunction toPlain = nullptr;
     // Displayed values -> host values; null: linear over min..max. Only the
@@ -40,9 +40,9 @@ enum Kind : int
 
 struct Control
 {
-    int kind = kKnob;  // a Kind; entries of other kinds are skipped
-    int weight = 1;    // share of the container's height
-    std::string title; // shown upper case
+    int kind = kKnob;                  // a Kind; entries of other kinds are skipped
+    int weight = 1;                    // share of the container's height
+    std::string title;                 // shown upper case
     ValueSettings* settings = nullptr; // not owned
 };
 

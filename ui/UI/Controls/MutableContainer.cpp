@@ -73,8 +73,8 @@ void MutableContainer::clearVisibleControls()
 void MutableContainer::attach(juce::AudioProcessorValueTreeState& tree)
 {
     valueTreeState = &tree;
-    for (UIContainer* child : std::initializer_list<UIContainer*>{slider1, slider2, slider3, knob1, knob2, knob3,
-                                                                 onOff, radioGroup})
+    for (UIContainer* child :
+         std::initializer_list<UIContainer*>{slider1, slider2, slider3, knob1, knob2, knob3, onOff, radioGroup})
         child->attach(tree);
     for (size_t i = 0; i < (size_t)kPositions; ++i)
     {
@@ -288,8 +288,9 @@ void MutableContainer::mouseDown(const juce::MouseEvent& event)
     if (entry == nullptr || entry->settings == nullptr)
         return;
     const auto& settings = *entry->settings;
-    std::vector<ControlParameter> list{ControlParameter(
-        juce::String::fromUTF8(entry->title.c_str()), at(parameters, (size_t)position), settings.defaultValue,
-        settings.unit, settings.min, settings.max, settings.toNormalised, settings.toPlain)};
+    std::vector<ControlParameter> list{ControlParameter(juce::String::fromUTF8(entry->title.c_str()),
+                                                        at(parameters, (size_t)position), settings.defaultValue,
+                                                        settings.unit, settings.min, settings.max,
+                                                        settings.toNormalised, settings.toPlain)};
     delegate->onRightClickOnControl(list);
 }

@@ -71,9 +71,9 @@ public:
     KnobContainer* knob1 = nullptr;
     KnobContainer* knob2 = nullptr;
     KnobContainer* knob3 = nullptr;
-    RadioContainer* radioGroup = nullptr; // parameter 1 as index / 2
-    OnOffContainer* onOff = nullptr;      // parameter 1
-    std::vector<UIContainer*> controls;   // the eight children
+    RadioContainer* radioGroup = nullptr;  // parameter 1 as index / 2
+    OnOffContainer* onOff = nullptr;       // parameter 1
+    std::vector<UIContainer*> controls;    // the eight children
     std::vector<Control*> visibleControls; // owned entries, in position order
     std::vector<ZeloraDSP::Parameter*> parameters;
     std::vector<juce::RangedAudioParameter*> hostParameters; // by position; filled by attach

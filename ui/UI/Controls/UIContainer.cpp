@@ -194,8 +194,7 @@ void UIContainer::resized()
 
 bool UIContainer::isRepeatedPress(const juce::MouseEvent& event)
 {
-    const auto screenPosition = event.eventComponent != nullptr ? event.getScreenPosition().toFloat()
-                                                                : event.position;
+    const auto screenPosition = event.eventComponent != nullptr ? event.getScreenPosition().toFloat() : event.position;
     const bool repeated = event.eventTime == lastPressTime && event.originalComponent == lastPressSource
                           && screenPosition == lastPressScreenPosition;
     lastPressTime = event.eventTime;
@@ -211,7 +210,7 @@ void UIContainer::mouseDown(const juce::MouseEvent& event)
     if (isRepeatedPress(event))
         return;
     const std::string name = title.empty() ? convertStringForDisplay(parameter->name) : title;
-    std::vector<ControlParameter> parameters{ControlParameter(juce::String::fromUTF8(name.c_str()),
-                                                              parameter->asParameter())};
+    std::vector<ControlParameter> parameters{
+        ControlParameter(juce::String::fromUTF8(name.c_str()), parameter->asParameter())};
     delegate->onRightClickOnControl(parameters);
 }

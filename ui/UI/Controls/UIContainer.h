@@ -87,9 +87,9 @@ public:
     void mouseDown(const juce::MouseEvent& event) override;
 
     // --- Fields (the editor frame and derived controls write them directly) ---
-    UIContainerDelegate* delegate = nullptr;    // receives right clicks; not owned
-    std::vector<bool> connectors{false, false}; // connector lines: left, right
-    bool needsUpdate = false;                   // wants update() on every editor tick
+    UIContainerDelegate* delegate = nullptr;       // receives right clicks; not owned
+    std::vector<bool> connectors{false, false};    // connector lines: left, right
+    bool needsUpdate = false;                      // wants update() on every editor tick
     ZeloraDSP::ParameterBase* parameter = nullptr; // not owned
     bool isGrey = false;
     bool displaysModulation = true; // a control that shows modulation follows the kernel's value

@@ -20,6 +20,6 @@ public:
     void paint(juce::Graphics&) override {}
     void resized() override {}
 
-    bool isGrey = false;                // draw greyed (alpha 0.4)
+    bool isGrey = false;                   // draw greyed (alpha 0.4)
     juce::Colour mainColor = Zelora::blue; // the colour to draw in
 };

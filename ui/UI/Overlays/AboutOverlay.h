@@ -17,13 +17,13 @@ public:
 
     void resized() override;
 
-    juce::Component* topPanel = nullptr;            // owned
-    juce::DrawableButton* logoButton = nullptr;     // owned
-    juce::ImageComponent* logoImage = nullptr;      // owned
-    std::unique_ptr<juce::Drawable> logoDrawable;   // the app logo, when given
-    juce::Label* nameLabel = nullptr;               // owned
-    juce::Label* versionLabel = nullptr;            // owned
-    juce::HyperlinkButton* websiteLink = nullptr;   // owned; opens the maker's website
+    juce::Component* topPanel = nullptr;          // owned
+    juce::DrawableButton* logoButton = nullptr;   // owned
+    juce::ImageComponent* logoImage = nullptr;    // owned
+    std::unique_ptr<juce::Drawable> logoDrawable; // the app logo, when given
+    juce::Label* nameLabel = nullptr;             // owned
+    juce::Label* versionLabel = nullptr;          // owned
+    juce::HyperlinkButton* websiteLink = nullptr; // owned; opens the maker's website
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AboutOverlay)

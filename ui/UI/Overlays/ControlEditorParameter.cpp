@@ -110,7 +110,8 @@ void ControlEditorParameter::setControl(EditableParameter e)
     if (hostParameter != nullptr)
     {
         v = hostParameter->getValue();
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(hostParameter); ranged != nullptr && !customControl)
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(hostParameter);
+            ranged != nullptr && !customControl)
             v = ranged->convertFrom0to1(v);
     }
     if (showsPeriod())

@@ -41,9 +41,9 @@ public:
 
     void resized() override;
 
-    ControlEditorParameterDelegate* delegate = nullptr;  // not owned
+    ControlEditorParameterDelegate* delegate = nullptr;     // not owned
     juce::AudioProcessorParameter* hostParameter = nullptr; // not owned
-    ZeloraDSP::Parameter* parameter = nullptr;           // not owned
+    ZeloraDSP::Parameter* parameter = nullptr;              // not owned
     bool customControl = false;
     float defaultValue = 0.0f;
     juce::String unit;
@@ -51,10 +51,10 @@ public:
     float max = 0.0f;
     ZeloraDSP::MappingFunction toNormalised = nullptr;
     ZeloraDSP::MappingFunction fromNormalised = nullptr;
-    juce::Label* nameLabel = nullptr;         // owned
-    juce::TextEditor* valueEditor = nullptr;  // owned
-    juce::Label* unitLabel = nullptr;         // owned
-    juce::TextButton* okButton = nullptr;     // owned
+    juce::Label* nameLabel = nullptr;          // owned
+    juce::TextEditor* valueEditor = nullptr;   // owned
+    juce::Label* unitLabel = nullptr;          // owned
+    juce::TextButton* okButton = nullptr;      // owned
     juce::TextButton* defaultButton = nullptr; // owned
     PresetButtonLookAndFeel buttonLook;
 

@@ -1,7 +1,7 @@
 #include "UI/Overlays/OverlaysManager.h"
 
-OverlaysManager::OverlaysManager(PresetBrowserDelegate* browserDelegate, juce::XmlElement* appLogo,
-                                 juce::Image logo, bool showPresetPackInfo, std::vector<juce::String> categories)
+OverlaysManager::OverlaysManager(PresetBrowserDelegate* browserDelegate, juce::XmlElement* appLogo, juce::Image logo,
+                                 bool showPresetPackInfo, std::vector<juce::String> categories)
 {
     alertOverlay = new AlertOverlay();
     aboutOverlay = new AboutOverlay(appLogo, logo);

@@ -62,8 +62,7 @@ private:
         // The colour of an unmarked key is never drawn.
         bool operator==(const Shown& o) const
         {
-            return input == o.input && output == o.output && special == o.special
-                   && (!special || colour == o.colour);
+            return input == o.input && output == o.output && special == o.special && (!special || colour == o.colour);
         }
     };
     Shown current() const;

@@ -21,8 +21,7 @@ constexpr float kHighestCutoff = 1.0f / 2.01f;
 constexpr float kLowestCutoff = 1.0e-4f;
 } // namespace
 
-void BiquadCoefficients::calculateParams(float frequency, float resonance, float gain,
-                                         BiquadFilterType filterType)
+void BiquadCoefficients::calculateParams(float frequency, float resonance, float gain, BiquadFilterType filterType)
 {
     const int t = static_cast<int>(filterType);
     if (t < 0 || t > 7)
@@ -31,8 +30,8 @@ void BiquadCoefficients::calculateParams(float frequency, float resonance, float
     const float level = filterType == BiquadFilterType::Peak ? gain : resonance;
     const float V = std::pow(10.0f, std::fabs(level) / 20.0f);
     const bool boost = level >= 0.0f;
-    const bool shelfCut =
-        !boost && (filterType == BiquadFilterType::LowShelf || filterType == BiquadFilterType::HighShelf);
+    const bool shelfCut = !boost
+                          && (filterType == BiquadFilterType::LowShelf || filterType == BiquadFilterType::HighShelf);
 
     const float highest = sampleRate * kHighestCutoff;
     const float lowest = std::min(sampleRate * kLowestCutoff * (shelfCut ? std::sqrt(V) : 1.0f), highest);
@@ -47,7 +46,8 @@ void BiquadCoefficients::calculateParams(float frequency, float resonance, float
 
     switch (filterType)
     {
-    case BiquadFilterType::LowPass: {
+    case BiquadFilterType::LowPass:
+    {
         const float norm = 1.0f / (1.0f + K / Q + K2);
         a0 = K2 * norm;
         a1 = 2.0f * a0;
@@ -56,7 +56,8 @@ void BiquadCoefficients::calculateParams(float frequency, float resonance, float
         b2 = (1.0f - K / Q + K2) * norm;
         break;
     }
-    case BiquadFilterType::HighPass: {
+    case BiquadFilterType::HighPass:
+    {
         const float norm = 1.0f / (1.0f + K / Q + K2);
         a0 = norm;
         a1 = -2.0f * a0;
@@ -65,7 +66,8 @@ void BiquadCoefficients::calculateParams(float frequency, float resonance, float
         b2 = (1.0f - K / Q + K2) * norm;
         break;
     }
-    case BiquadFilterType::BandPass: {
+    case BiquadFilterType::BandPass:
+    {
         const float norm = 1.0f / (1.0f + K / Q + K2);
         a0 = K / Q * norm;
         a1 = 0.0f;
@@ -74,7 +76,8 @@ void BiquadCoefficients::calculateParams(float frequency, float resonance, float
         b2 = (1.0f - K / Q + K2) * norm;
         break;
     }
-    case BiquadFilterType::Notch: {
+    case BiquadFilterType::Notch:
+    {
         const float norm = 1.0f / (1.0f + K / Q + K2);
         a0 = (1.0f + K2) * norm;
         a1 = 2.0f * (K2 - 1.0f) * norm;
@@ -83,7 +86,8 @@ void BiquadCoefficients::calculateParams(float frequency, float resonance, float
         b2 = (1.0f - K / Q + K2) * norm;
         break;
     }
-    case BiquadFilterType::Peak: {
+    case BiquadFilterType::Peak:
+    {
         if (boost)
         {
             const float norm = 1.0f / (1.0f + K / Q + K2);
@@ -104,7 +108,8 @@ void BiquadCoefficients::calculateParams(float frequency, float resonance, float
         }
         break;
     }
-    case BiquadFilterType::LowShelf: {
+    case BiquadFilterType::LowShelf:
+    {
         const float s2V = std::sqrt(2.0f * V);
         if (boost)
         {
@@ -126,7 +131,8 @@ void BiquadCoefficients::calculateParams(float frequency, float resonance, float
         }
         break;
     }
-    case BiquadFilterType::HighShelf: {
+    case BiquadFilterType::HighShelf:
+    {
         const float s2V = std::sqrt(2.0f * V);
         if (boost)
         {
@@ -148,7 +154,8 @@ void BiquadCoefficients::calculateParams(float frequency, float resonance, float
         }
         break;
     }
-    case BiquadFilterType::AllPass: {
+    case BiquadFilterType::AllPass:
+    {
         const float norm = 1.0f / (1.0f + K / Q + K2);
         a0 = (1.0f - K / Q + K2) * norm;
         a1 = 2.0f * (K2 - 1.0f) * norm;
@@ -241,8 +248,7 @@ void BiquadFilter::setOrder(int n)
     sections = n;
 }
 
-void BiquadFilter::process(float* buffer, unsigned long frames, unsigned long channel,
-                           BiquadFilterParameters p)
+void BiquadFilter::process(float* buffer, unsigned long frames, unsigned long channel, BiquadFilterParameters p)
 {
     const bool perStretch = p.frequency.useBuffer && p.resonance.useBuffer;
     const unsigned long stretch = perStretch ? std::min(subBlockSize, frames) : frames;
@@ -251,8 +257,7 @@ void BiquadFilter::process(float* buffer, unsigned long frames, unsigned long ch
     for (unsigned long start = 0; start < frames; start += stretch)
     {
         const unsigned long n = std::min(stretch, frames - start);
-        processFilter(buffer + start, n, channel, p.frequency.at(start), p.resonance.at(start),
-                      p.gain.at(start));
+        processFilter(buffer + start, n, channel, p.frequency.at(start), p.resonance.at(start), p.gain.at(start));
     }
 }
 
@@ -271,8 +276,7 @@ void BiquadFilter::processFilter(float* buffer, unsigned long frames, unsigned l
         return;
 
     const int typeIndex = static_cast<int>(type);
-    if (dirty || frequency != lastFrequency || resonance != lastResonance || gain != lastGain ||
-        typeIndex != lastType)
+    if (dirty || frequency != lastFrequency || resonance != lastResonance || gain != lastGain || typeIndex != lastType)
     {
         coefficients.calculateParams(frequency, resonance, gain, type);
         lastFrequency = frequency;

@@ -61,11 +61,11 @@ public:
     // frequency and resonance come from buffers.
     void process(float* buffer, unsigned long frames, unsigned long channel,
                  BiquadFilterParameters parameters) override;
-    void process(float* buffer, unsigned long frames, unsigned long channel, float* frequency,
-                 float* resonance, float* gain);
+    void process(float* buffer, unsigned long frames, unsigned long channel, float* frequency, float* resonance,
+                 float* gain);
     // One stretch with fixed settings.
-    void processFilter(float* buffer, unsigned long frames, unsigned long channel, float frequency,
-                       float resonance, float gain);
+    void processFilter(float* buffer, unsigned long frames, unsigned long channel, float frequency, float resonance,
+                       float gain);
 
     void setType(BiquadFilterType newType);
     // Number of sections run in series, at most the maximum given at construction.

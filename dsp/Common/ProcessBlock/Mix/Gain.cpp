@@ -16,7 +16,9 @@ namespace
 constexpr float kDbToExponent = 0.115129255f;
 } // namespace
 
-Gain::Gain() : factor(kMaxFrames) {}
+Gain::Gain() : factor(kMaxFrames)
+{
+}
 
 void Gain::process(float* buffer, unsigned long frames, GainParameters p)
 {

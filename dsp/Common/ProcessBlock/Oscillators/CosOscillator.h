@@ -5,8 +5,8 @@ namespace ZeloraDSP
 {
 struct CosOscillatorParameters
 {
-    ParameterSlot frequency;              // Hz
-    float* phaseModulation = nullptr;     // cycles, added to the phase
+    ParameterSlot frequency;          // Hz
+    float* phaseModulation = nullptr; // cycles, added to the phase
 };
 
 // Cosine of a free-running phase: cos(2π × (phase + phase modulation)).

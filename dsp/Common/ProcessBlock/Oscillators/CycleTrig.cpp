@@ -35,8 +35,10 @@ inline float sinOfQuarter(float t)
     const float u2 = u * u;
     // Taylor series of sin to u^11: error below 6e-8 for |u| <= π/2.
     const float poly =
-        1.0f + u2 * (-1.66666667e-1f + u2 * (8.33333333e-3f + u2 * (-1.98412698e-4f +
-                     u2 * (2.75573192e-6f + u2 * -2.50521084e-8f))));
+        1.0f
+        + u2
+              * (-1.66666667e-1f
+                 + u2 * (8.33333333e-3f + u2 * (-1.98412698e-4f + u2 * (2.75573192e-6f + u2 * -2.50521084e-8f))));
     return u * poly;
 }
 } // namespace

@@ -34,14 +34,29 @@ void Lfo2::setType(Type newType)
     randomSelected = newType >= kRandom ? 1 : 0;
     switch (newType)
     {
-    case kSine: oscillator.setType(Oscillator::kCosine); break;
-    case kTriangle: oscillator.setType(Oscillator::kTriangle); break;
-    case kSaw: oscillator.setType(Oscillator::kRisingSaw); break;
-    case kInvertedSaw: oscillator.setType(Oscillator::kFallingSaw); break;
-    case kSquare: oscillator.setType(Oscillator::kSquare); break;
-    case kRandom: randomOscillator.setType(RandomOscillator::kStepped); break;
-    case kRandomHoldOff: randomOscillator.setType(RandomOscillator::kHoldOff); break;
-    default: break;
+    case kSine:
+        oscillator.setType(Oscillator::kCosine);
+        break;
+    case kTriangle:
+        oscillator.setType(Oscillator::kTriangle);
+        break;
+    case kSaw:
+        oscillator.setType(Oscillator::kRisingSaw);
+        break;
+    case kInvertedSaw:
+        oscillator.setType(Oscillator::kFallingSaw);
+        break;
+    case kSquare:
+        oscillator.setType(Oscillator::kSquare);
+        break;
+    case kRandom:
+        randomOscillator.setType(RandomOscillator::kStepped);
+        break;
+    case kRandomHoldOff:
+        randomOscillator.setType(RandomOscillator::kHoldOff);
+        break;
+    default:
+        break;
     }
 }
 

@@ -90,8 +90,8 @@ private:
     Smooth smoother;
     BiquadFilter filter{BiquadFilterType::LowPass, 1};
     static constexpr std::array<float, 24> kRateTable{
-        256.0f, 128.0f, 64.0f, 32.0f, 16.0f, 8.0f, 4.0f, 2.0f, 1.0f, 0.5f, 0.375f, 1.0f / 3.0f,
-        1.0f / 3.0f, 0.25f, 0.1875f, 1.0f / 6.0f, 0.125f, 1.0f / 12.0f, 0.0625f, 1.0f / 24.0f,
-        0.03125f, 0.015625f, 0.0078125f, 0.00390625f};
+        256.0f, 128.0f,       64.0f,   32.0f,        16.0f,       8.0f,      4.0f,       2.0f,
+        1.0f,   0.5f,         0.375f,  1.0f / 3.0f,  1.0f / 3.0f, 0.25f,     0.1875f,    1.0f / 6.0f,
+        0.125f, 1.0f / 12.0f, 0.0625f, 1.0f / 24.0f, 0.03125f,    0.015625f, 0.0078125f, 0.00390625f};
 };
 } // namespace ZeloraDSP

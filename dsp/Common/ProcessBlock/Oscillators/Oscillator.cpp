@@ -107,19 +107,28 @@ void Oscillator::process(float* buffer, unsigned long frames, unsigned long chan
 
     switch (type)
     {
-    case kCosine: CycleTrig::cosCycles(buffer, buffer, frames); break;
-    case kSine: CycleTrig::sinCycles(buffer, buffer, frames); break;
+    case kCosine:
+        CycleTrig::cosCycles(buffer, buffer, frames);
+        break;
+    case kSine:
+        CycleTrig::sinCycles(buffer, buffer, frames);
+        break;
     case kTriangle:
         for (unsigned long i = 0; i < frames; ++i)
             buffer[i] = 1.0f - 4.0f * std::min(buffer[i], 1.0f - buffer[i]);
         break;
-    case kRisingSaw: SP::mul_s_add_s(buffer, 2.0f, -1.0f, buffer, frames); break;
+    case kRisingSaw:
+        SP::mul_s_add_s(buffer, 2.0f, -1.0f, buffer, frames);
+        break;
     case kSquare:
         for (unsigned long i = 0; i < frames; ++i)
             buffer[i] = buffer[i] >= 0.5f ? 1.0f : -1.0f;
         break;
-    case kFallingSaw: SP::mul_s_add_s(buffer, -2.0f, 1.0f, buffer, frames); break;
-    default: break;
+    case kFallingSaw:
+        SP::mul_s_add_s(buffer, -2.0f, 1.0f, buffer, frames);
+        break;
+    default:
+        break;
     }
 }
 

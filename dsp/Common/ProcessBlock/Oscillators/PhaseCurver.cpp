@@ -19,7 +19,9 @@ inline float curve(float p, float a)
 }
 } // namespace
 
-PhaseCurver::PhaseCurver() : limited(kMaxFrames) {}
+PhaseCurver::PhaseCurver() : limited(kMaxFrames)
+{
+}
 
 void PhaseCurver::process(float* buffer, unsigned long frames, PhaseCurverParameters p)
 {

@@ -21,7 +21,8 @@ template <typename P>
 PhasorBase<P>::PhasorBase()
     // Built up front, so that enabling triggers never allocates on the audio thread.
     : triggerFinder(std::make_unique<TriggerFinder>(TriggerFinder::kMaximumSearch, true)),
-      phase(static_cast<size_t>(this->channelCount), 0.0f), incrementScratch(ProcessBlock::kMaxFrames)
+      phase(static_cast<size_t>(this->channelCount), 0.0f),
+      incrementScratch(ProcessBlock::kMaxFrames)
 {
     phaseShaper.setCurve(Waveshaper::kSigmoid);
     phaseShaper.setPositiveSign(true);
@@ -58,7 +59,8 @@ void PhasorBase<P>::setTrigger(bool enabled)
 template <typename P>
 void PhasorBase<P>::postProcessPhase(float* buffer, unsigned long frames, unsigned long channel, P p)
 {
-    const bool shaped = p.shapeBuffer != nullptr && !isZeroSlot(ParameterSlot::fromBuffer(p.shapeBuffer, p.shapeConstant), frames);
+    const bool shaped = p.shapeBuffer != nullptr
+                        && !isZeroSlot(ParameterSlot::fromBuffer(p.shapeBuffer, p.shapeConstant), frames);
     const bool channelOffset = p.channelPhaseOffsets != nullptr && p.channelPhaseOffsets[channel] != nullptr;
     if (phaseOffset == 0.0f && p.offsetBuffer != nullptr && !channelOffset && !shaped)
     {
@@ -94,9 +96,8 @@ float PhasorBase<P>::startPhase(unsigned long channel, const float* trigger, boo
 }
 
 template <typename P>
-void PhasorBase<P>::accumulate(float* buffer, unsigned long frames, unsigned long channel,
-                               const float* increments, float constantIncrement, const float* trigger,
-                               bool triggersApply)
+void PhasorBase<P>::accumulate(float* buffer, unsigned long frames, unsigned long channel, const float* increments,
+                               float constantIncrement, const float* trigger, bool triggersApply)
 {
     const float start = startPhase(channel, trigger, triggersApply);
     const std::vector<uint64_t>* marks = nullptr;

@@ -15,7 +15,9 @@ namespace
 constexpr float kPhaseShift = 0.49999f;
 } // namespace
 
-RandomOscillator::RandomOscillator() : noiseBuffer(kMaxFrames) {}
+RandomOscillator::RandomOscillator() : noiseBuffer(kMaxFrames)
+{
+}
 
 void RandomOscillator::init(int channels, double rate)
 {

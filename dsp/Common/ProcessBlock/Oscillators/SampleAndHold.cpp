@@ -33,8 +33,7 @@ void SampleAndHold::clear()
         finder.reset();
 }
 
-void SampleAndHold::process(float* input, float* trigger, float* output, unsigned long channel,
-                            unsigned long frames)
+void SampleAndHold::process(float* input, float* trigger, float* output, unsigned long channel, unsigned long frames)
 {
     frames = std::min(frames, kMaxFrames);
     if (frames == 0 || channel >= held.size())

@@ -12,7 +12,8 @@ namespace ZeloraDSP
 {
 namespace SP = SignalProcessing;
 
-TriggerFinder::TriggerFinder(FinderMethod m, bool half) : subtractHalf(half), method(m), scratch(ProcessBlock::kMaxFrames)
+TriggerFinder::TriggerFinder(FinderMethod m, bool half)
+    : subtractHalf(half), method(m), scratch(ProcessBlock::kMaxFrames)
 {
     found.reserve(ProcessBlock::kMaxFrames);
 }

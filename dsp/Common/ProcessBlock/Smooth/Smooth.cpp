@@ -10,7 +10,9 @@ namespace ZeloraDSP
 {
 namespace SP = SignalProcessing;
 
-Smooth::Smooth() : coefficient(kMaxFrames), complement(kMaxFrames), memory(static_cast<size_t>(channelCount), 0.0f) {}
+Smooth::Smooth() : coefficient(kMaxFrames), complement(kMaxFrames), memory(static_cast<size_t>(channelCount), 0.0f)
+{
+}
 
 void Smooth::init(int channels, double rate)
 {

@@ -39,12 +39,12 @@ public:
     bool getSignal() const;
 
     bool synced = true;
-    double swing = 0.0;          // fraction of a step by which every second step is late
-    double chance = 100.0;       // percent
-    double stepsPerBeat = 4.0;   // synced mode; 0 or less means no steps
-    int64_t ticksPerBeat = 96;   // unit of tickOffset; a run starting within a tick after a step plays it
-    float stepPeriod = 250.0f;   // milliseconds, free mode
-    int64_t tickOffset = 0;      // shifts the synced grid by whole ticks (-1: one tick early)
+    double swing = 0.0;        // fraction of a step by which every second step is late
+    double chance = 100.0;     // percent
+    double stepsPerBeat = 4.0; // synced mode; 0 or less means no steps
+    int64_t ticksPerBeat = 96; // unit of tickOffset; a run starting within a tick after a step plays it
+    float stepPeriod = 250.0f; // milliseconds, free mode
+    int64_t tickOffset = 0;    // shifts the synced grid by whole ticks (-1: one tick early)
 
     // Samples into the current free-mode step; setting it to 0 makes a
     // free-running clock fire on the next sample.

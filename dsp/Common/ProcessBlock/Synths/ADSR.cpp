@@ -256,8 +256,8 @@ bool ADSR::process(float* env, unsigned long frames, const Inputs& in)
 {
     if (frames == 0)
         return true;
-    const bool constant = !in.gate.useBuffer && !in.peak.useBuffer && !in.decayMs.useBuffer
-        && !in.releaseMs.useBuffer && !(retriggerOnTrigger && in.trigger != nullptr);
+    const bool constant = !in.gate.useBuffer && !in.peak.useBuffer && !in.decayMs.useBuffer && !in.releaseMs.useBuffer
+                          && !(retriggerOnTrigger && in.trigger != nullptr);
     // Resting with the gate down: nothing to step and nothing to render.
     const bool resting = value == 0.0f && (state == Release || state == QuickRelease);
     if (resting && !in.gate.useBuffer && in.gate.value == 0.0f && !(retriggerOnTrigger && in.trigger != nullptr))

@@ -49,8 +49,8 @@ public:
     float getValue() const { return value; }
     State getState() const { return state; }
 
-    bool squareOutput = true;     // the output is the value squared
-    bool attackFromValue = true;  // a rising gate attacks from the present value
+    bool squareOutput = true;    // the output is the value squared
+    bool attackFromValue = true; // a rising gate attacks from the present value
     bool retriggerOnTrigger = false;
     float attackTimeMs = 3.0f;
 

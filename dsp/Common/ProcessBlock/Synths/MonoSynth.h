@@ -92,8 +92,8 @@ public:
     void clearTrigger();
 
 protected:
-    float gate = 0.0f;  // last gate value
-    float pitch = 0.0f; // last pitch, semitones
+    float gate = 0.0f;               // last gate value
+    float pitch = 0.0f;              // last pitch, semitones
     unsigned long triggerExtent = 0; // trigger samples that may be non-zero
 };
 } // namespace ZeloraDSP

@@ -99,20 +99,47 @@ void Waveshaper::processCurve(float* x, unsigned long n, const ParameterSlot& dr
 {
     switch (curve)
     {
-    case kHardClip: processHardClip(x, n); break;
-    case kSoftClip: processSoftClip(x, n); break;
-    case kTanh: processTanh(x, n, driveValues(drive, n)); break;
-    case kExp: processExp(x, n, driveValues(drive, n)); break;
-    case kSin: processSin(x, n); break;
-    case kPolynomialOrder2: processPolynomialOrder2(x, n); break;
-    case kPolynomialOrder3: processPolynomialOrder3(x, n); break;
-    case kPolynomialOrder4: processPolynomialOrder4(x, n); break;
-    case kPolynomialOrder5: processPolynomialOrder5(x, n); break;
-    case kSigmoid: processSigmoid(x, n, drive); break;
-    case kPow: processPow(x, n, driveValues(drive, n)); break;
-    case kAsym1: processAsym1(x, n, driveValues(drive, n)); break;
-    case kKneedLimiter: processKneedLimiter(x, n, driveValues(drive, n)); break;
-    default: break;
+    case kHardClip:
+        processHardClip(x, n);
+        break;
+    case kSoftClip:
+        processSoftClip(x, n);
+        break;
+    case kTanh:
+        processTanh(x, n, driveValues(drive, n));
+        break;
+    case kExp:
+        processExp(x, n, driveValues(drive, n));
+        break;
+    case kSin:
+        processSin(x, n);
+        break;
+    case kPolynomialOrder2:
+        processPolynomialOrder2(x, n);
+        break;
+    case kPolynomialOrder3:
+        processPolynomialOrder3(x, n);
+        break;
+    case kPolynomialOrder4:
+        processPolynomialOrder4(x, n);
+        break;
+    case kPolynomialOrder5:
+        processPolynomialOrder5(x, n);
+        break;
+    case kSigmoid:
+        processSigmoid(x, n, drive);
+        break;
+    case kPow:
+        processPow(x, n, driveValues(drive, n));
+        break;
+    case kAsym1:
+        processAsym1(x, n, driveValues(drive, n));
+        break;
+    case kKneedLimiter:
+        processKneedLimiter(x, n, driveValues(drive, n));
+        break;
+    default:
+        break;
     }
 }
 

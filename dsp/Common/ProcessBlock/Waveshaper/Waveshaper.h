@@ -10,10 +10,10 @@ namespace ZeloraDSP
 {
 struct WaveshaperParameters
 {
-    ParameterSlot drive;            // the curve's amount
+    ParameterSlot drive; // the curve's amount
     ParameterSlot addSineAmount;
     ParameterSlot addSineFrequency;
-    ParameterSlot offset;           // percent
+    ParameterSlot offset; // percent
 };
 
 // Static transfer curves with an input offset, an optional added sine and a
@@ -42,8 +42,7 @@ public:
 
     void init(int channels, double rate) override;
     void clear() override;
-    void process(float* buffer, unsigned long frames, unsigned long channel,
-                 WaveshaperParameters parameters) override;
+    void process(float* buffer, unsigned long frames, unsigned long channel, WaveshaperParameters parameters) override;
 
     // Settles every channel's DC filter on the curve's output for silence.
     void prepare(WaveshaperParameters parameters);

@@ -36,7 +36,7 @@ public:
     // Editor tick: new pitches go to the labels; new amounts repaint.
     void update() override;
 
-    FeedbackBinding cells; // [0], [1]: amounts; [2], [3]: pitches in Hz
+    FeedbackBinding cells;             // [0], [1]: amounts; [2], [3]: pitches in Hz
     juce::Label* leftLabel = nullptr;  // owned
     juce::Label* rightLabel = nullptr; // owned
     std::vector<juce::Label*> labels;  // left, right

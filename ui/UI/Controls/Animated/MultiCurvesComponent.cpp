@@ -106,8 +106,7 @@ void MultiCurvesComponent::paint(juce::Graphics& g)
         for (int l = lines - 1; l >= 0; --l)
         {
             const float depth = c == 1 || equalDepth ? rightDepth : leftDepth;
-            const float phase
-                = 2.0f * pi * (-width * (float)c * 0.5f - offset * (float)l * 0.5f / (float)lines);
+            const float phase = 2.0f * pi * (-width * (float)c * 0.5f - offset * (float)l * 0.5f / (float)lines);
             curve.clear();
             curve.startNewSubPath(0.0f, centreY);
             for (float i = 0.0f; i <= pointCount; i += 1.0f)

@@ -26,8 +26,8 @@ public:
     void setEqualDepth(bool value);
     // 1 .. 4 lines (one colour pair each); other counts are kept within.
     void setDelayLinesCount(int value);
-    void initCurves(int delayLinesCount, float offset, float width, float rightDepth, float leftDepth,
-                    bool equalDepth, float feedback, float rate);
+    void initCurves(int delayLinesCount, float offset, float width, float rightDepth, float leftDepth, bool equalDepth,
+                    float feedback, float rate);
 
     void mouseDown(const juce::MouseEvent& event) override;
     void paint(juce::Graphics& g) override;

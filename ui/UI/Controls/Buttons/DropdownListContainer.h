@@ -82,7 +82,7 @@ public:
     // Hears the choices of an unbound list; not owned. It hides the base's
     // `delegate` (right clicks), which the editor sets through UIContainer.
     DropdownListContainerDelegate* delegate = nullptr;
-    ZeloraDSP::Parameter* dspParameter = nullptr;      // null: unbound
+    ZeloraDSP::Parameter* dspParameter = nullptr; // null: unbound
     bool showArrows = true;
     bool useColors = false;
     bool forceMainColor = false;
@@ -92,9 +92,9 @@ public:
     std::vector<juce::Colour> colors; // per item, while useColors
     std::vector<juce::Image> images;
     PendingValue<int> index{0};
-    juce::Label* valueLabel = nullptr;          // owned
-    juce::ImageComponent* imageView = nullptr;  // owned
-    juce::ComboBox* comboBox = nullptr;         // owned
+    juce::Label* valueLabel = nullptr;           // owned
+    juce::ImageComponent* imageView = nullptr;   // owned
+    juce::ComboBox* comboBox = nullptr;          // owned
     CustomArrowButton* previousButton = nullptr; // owned
     CustomArrowButton* nextButton = nullptr;     // owned
 

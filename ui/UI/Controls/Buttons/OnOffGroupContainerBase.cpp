@@ -123,7 +123,8 @@ void OnOffGroupContainerBase::resized()
         // cells, never past the row's end.
         if (k == n - 1 && !lastRowFull)
             span = std::min(n % cols + 1, cols - column);
-        item->setBounds((int)(L + m / 2.0f + (float)column * colW), (int)(T + labelHeight + m / 2.0f + (float)row * rowH),
-                        (int)((float)span * colW - m), (int)(rowH - m));
+        item->setBounds((int)(L + m / 2.0f + (float)column * colW),
+                        (int)(T + labelHeight + m / 2.0f + (float)row * rowH), (int)((float)span * colW - m),
+                        (int)(rowH - m));
     }
 }

@@ -57,11 +57,11 @@ public:
     // A click on `button`, which stands for `value`.
     void updateState(juce::ToggleButton* button, int value);
 
-    bool isNormalized = false; // the parameter holds index / (buttons - 1)
-    std::vector<juce::ToggleButton*> buttons; // owned; button i stands for choice i
+    bool isNormalized = false;                          // the parameter holds index / (buttons - 1)
+    std::vector<juce::ToggleButton*> buttons;           // owned; button i stands for choice i
     std::vector<ButtonLookAndFeel*> buttonLookAndFeels; // owned; one per button after setColors
-    ButtonLookAndFeel buttonLookAndFeel; // shared by the buttons until setColors
-    ListenerBinding binding;             // the tree and the host parameter
+    ButtonLookAndFeel buttonLookAndFeel;                // shared by the buttons until setColors
+    ListenerBinding binding;                            // the tree and the host parameter
     bool forceAdapt = false;
     bool isHorizontal = false;
     PendingValue<int> pendingIndex{0};
@@ -73,8 +73,8 @@ private:
     float valueOfIndex(int index) const;
     void deleteButtonLookAndFeels();
 
-    int valueOffset = 0;                // the value of button 0
-    std::atomic<int> buttonCount{0};    // read by the listener call on any thread
+    int valueOffset = 0;             // the value of button 0
+    std::atomic<int> buttonCount{0}; // read by the listener call on any thread
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(RadioContainer)
 };

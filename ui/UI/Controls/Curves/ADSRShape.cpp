@@ -8,8 +8,7 @@ ADSRShape::ADSRShape()
     setInterceptsMouseClicks(false, false);
 }
 
-void ADSRShape::outline(juce::Path& path, float attack, float decay, float sustain, float release, float W,
-                        float H)
+void ADSRShape::outline(juce::Path& path, float attack, float decay, float sustain, float release, float W, float H)
 {
     const float q = W / 4.0f;
     const juce::Point<float> p0(0.0f, H);

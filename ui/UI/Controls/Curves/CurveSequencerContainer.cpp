@@ -179,8 +179,7 @@ void CurveSequencerContainer::setStepsRange(float min, float max)
         return;
     for (auto* step : grid->steps)
     {
-        step->value.store((step->value.load(std::memory_order_relaxed) - min) / (max - min),
-                          std::memory_order_relaxed);
+        step->value.store((step->value.load(std::memory_order_relaxed) - min) / (max - min), std::memory_order_relaxed);
         step->rangeMin.store(min, std::memory_order_relaxed);
         step->rangeMax.store(max, std::memory_order_relaxed);
     }

@@ -10,12 +10,8 @@
 
 CurveSequencerGrid::CurveSequencerGrid() : labelFont(Zelora::getFontLight())
 {
-    lines = {{1.0f, "1", false, 0.4f},
-             {0.75f, "3/4", false, 0.4f},
-             {2.0f / 3.0f, "2/3", false, 0.4f},
-             {0.5f, "1/2", false, 0.4f},
-             {1.0f / 3.0f, "1/3", false, 0.4f},
-             {0.25f, "1/4", false, 0.4f},
+    lines = {{1.0f, "1", false, 0.4f},   {0.75f, "3/4", false, 0.4f},       {2.0f / 3.0f, "2/3", false, 0.4f},
+             {0.5f, "1/2", false, 0.4f}, {1.0f / 3.0f, "1/3", false, 0.4f}, {0.25f, "1/4", false, 0.4f},
              {0.0f, "0", false, 0.4f}};
     for (size_t i = 0; i < lines.size(); ++i)
     {

@@ -58,7 +58,7 @@ public:
     std::vector<CurveSequencerStep*> steps; // not owned
     float referenceValue = 1.0f;            // lines scale around it; reset writes it
     bool isGrey = false;
-    int length = 16;    // steps shown
+    int length = 16;     // steps shown
     float amount = 1.0f; // vertical scale of the lines around the reference
     juce::Point<int> touchDownPosition;
     bool pressInFooter = false;

@@ -182,8 +182,7 @@ void CurveSequencerStep::paint(juce::Graphics& g)
             for (int i = 0; i <= 20; ++i)
             {
                 const float t = (float)i / 20.0f;
-                const float s = 0.5f * std::sin(t * juce::MathConstants<float>::pi
-                                                - juce::MathConstants<float>::halfPi)
+                const float s = 0.5f * std::sin(t * juce::MathConstants<float>::pi - juce::MathConstants<float>::halfPi)
                                 + 0.5f;
                 path.lineTo(t * w, ((1.0f - s) * (1.0f - a) + s * (1.0f - b)) * h);
             }

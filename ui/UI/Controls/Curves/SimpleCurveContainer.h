@@ -44,8 +44,8 @@ public:
     void setUseNegativeCurve(bool negative);
     void setFeedbackValuesCount(std::size_t count);
 
-    SimpleCurveView* view = nullptr;              // owned
-    RadioContainer* polarityRadio = nullptr;      // owned; null without polarity parameter
+    SimpleCurveView* view = nullptr;                     // owned
+    RadioContainer* polarityRadio = nullptr;             // owned; null without polarity parameter
     ZeloraDSP::ParameterUI* feedbackParameter = nullptr; // not owned; its cell holds the dots
     std::atomic<bool> isPolarityFixed{false};
 

@@ -50,10 +50,10 @@ public:
     void paint(juce::Graphics& g) override;
 
     juce::AudioProcessorValueTreeState* valueTreeState = nullptr; // its undo manager
-    juce::RangedAudioParameter* hostParameter = nullptr;         // the curve's; the tree's
+    juce::RangedAudioParameter* hostParameter = nullptr;          // the curve's; the tree's
     float defaultValue = 0.0f;                                    // plain
-    FeedbackBinding modulationCell; // the curve parameter's modulated value, 0..1
-    FeedbackBinding dotsCell;       // one float per dot
+    FeedbackBinding modulationCell;                               // the curve parameter's modulated value, 0..1
+    FeedbackBinding dotsCell;                                     // one float per dot
     std::size_t feedbackValuesCount = 1;
     std::atomic<bool> needsRepaint{true};
     std::atomic<bool> useNegativeCurve{false};

@@ -23,8 +23,8 @@ int groupSize(float resolution)
 }
 } // namespace
 
-StepSequencerContainer::StepSequencerContainer(ZeloraDSP::Parameter* first,
-                                               std::vector<ZeloraDSP::Parameter*> further, std::string newTitle)
+StepSequencerContainer::StepSequencerContainer(ZeloraDSP::Parameter* first, std::vector<ZeloraDSP::Parameter*> further,
+                                               std::string newTitle)
     : UIContainer(first, std::move(newTitle))
 {
     needsUpdate = true;

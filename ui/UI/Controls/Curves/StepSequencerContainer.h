@@ -14,8 +14,7 @@
 class StepSequencerContainer : public UIContainer
 {
 public:
-    StepSequencerContainer(ZeloraDSP::Parameter* first, std::vector<ZeloraDSP::Parameter*> further,
-                           std::string title);
+    StepSequencerContainer(ZeloraDSP::Parameter* first, std::vector<ZeloraDSP::Parameter*> further, std::string title);
     ~StepSequencerContainer() override;
 
     // Attaches every step and hands it the container's delegate (set it first).

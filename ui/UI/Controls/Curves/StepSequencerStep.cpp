@@ -82,8 +82,7 @@ void StepSequencerStep::mouseDown(const juce::MouseEvent& event)
     binding.beginEdit();
     isDragging = false;
     wasOn = hostParameter != nullptr
-            && hostParameter->convertFrom0to1(hostParameter->getValue())
-                   > hostParameter->getNormalisableRange().start;
+            && hostParameter->convertFrom0to1(hostParameter->getValue()) > hostParameter->getNormalisableRange().start;
 }
 
 void StepSequencerStep::mouseDrag(const juce::MouseEvent& event)

@@ -42,13 +42,13 @@ public:
     void resized() override {}
 
     juce::AudioProcessorValueTreeState* valueTreeState = nullptr; // null until attached
-    juce::RangedAudioParameter* hostParameter = nullptr;         // the tree's; null until attached
-    juce::Colour colour = Zelora::blue; // the bar's
-    bool isDragging = false; // this gesture moved beyond the threshold
-    bool wasOn = true;       // the step stood above its minimum at the press
+    juce::RangedAudioParameter* hostParameter = nullptr;          // the tree's; null until attached
+    juce::Colour colour = Zelora::blue;                           // the bar's
+    bool isDragging = false;                                      // this gesture moved beyond the threshold
+    bool wasOn = true;                                            // the step stood above its minimum at the press
     bool isBlinking = false;
-    int blinkFrame = 0;      // ticks since the blink started
-    float blinkAlpha = 0.0f; // of the white overlay
+    int blinkFrame = 0;        // ticks since the blink started
+    float blinkAlpha = 0.0f;   // of the white overlay
     float blinkLength = 10.0f; // in editor ticks
     std::atomic<bool> needsRepaint{false};
 

@@ -70,7 +70,7 @@ public:
     float peakLevel = 0.0f;
     float makeup = 0.0f;
     juce::Point<int> mouseDownPosition;
-    float firstStartValue = 0.0f;  // normalised, at the press
+    float firstStartValue = 0.0f; // normalised, at the press
     float secondStartValue = 1.0f;
 
 private:
@@ -87,8 +87,8 @@ private:
 class CompressorViewContainer : public UIContainer
 {
 public:
-    CompressorViewContainer(ZeloraDSP::ParameterUI* feedback, ZeloraDSP::Parameter* first,
-                            ZeloraDSP::Parameter* second, std::string title);
+    CompressorViewContainer(ZeloraDSP::ParameterUI* feedback, ZeloraDSP::Parameter* first, ZeloraDSP::Parameter* second,
+                            std::string title);
     ~CompressorViewContainer() override;
 
     void resized() override;

@@ -33,7 +33,9 @@ float plainValue(const juce::RangedAudioParameter& p)
 }
 } // namespace
 
-DoubleCompressorWindow::DoubleCompressorWindow(bool* viewState) : peakViewState(viewState) {}
+DoubleCompressorWindow::DoubleCompressorWindow(bool* viewState) : peakViewState(viewState)
+{
+}
 
 float DoubleCompressorWindow::normalizeDbValue(float dB) const
 {
@@ -146,8 +148,7 @@ void DoubleCompressorWindow::mouseDown(const juce::MouseEvent& event)
 
 DoubleCompressorViewContainer::DoubleCompressorViewContainer(ZeloraDSP::ParameterUI* peak,
                                                              ZeloraDSP::Parameter* upperThreshold,
-                                                             ZeloraDSP::Parameter* lowerThreshold,
-                                                             std::string newTitle)
+                                                             ZeloraDSP::Parameter* lowerThreshold, std::string newTitle)
     : UIContainer(peak, std::move(newTitle))
 {
     window = new DoubleCompressorWindow(&peakViewState);

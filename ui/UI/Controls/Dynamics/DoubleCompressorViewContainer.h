@@ -63,7 +63,6 @@ public:
     float peakLevel = 0.0f;
 
 private:
-
     DashedDiagonal diagonal;
     juce::Path curvePath; // rebuilt at every paint; its storage is kept
 
@@ -103,7 +102,7 @@ public:
     void computePeakViewState();
     void computeGreyState();
 
-    float* peakCell = nullptr; // the kernel's; null until attached
+    float* peakCell = nullptr;                // the kernel's; null until attached
     DoubleCompressorWindow* window = nullptr; // owned
     bool compressorState = true;
     bool compressorMute = false;

@@ -25,8 +25,11 @@ ZeloraDSP::Parameter* entry(const std::vector<ZeloraDSP::Parameter*>& list, size
 
 MultibandCompressorBandView::MultibandCompressorBandView(bool* peakIsGrey, bool* areGrey, bool* display,
                                                          bool* visibility, bool* ratioLines)
-    : bandPeakIsGrey(peakIsGrey), thresholdsDisplay(display), thresholdVisibility(visibility),
-      thresholdsAreGrey(areGrey), showRatioLines(ratioLines)
+    : bandPeakIsGrey(peakIsGrey),
+      thresholdsDisplay(display),
+      thresholdVisibility(visibility),
+      thresholdsAreGrey(areGrey),
+      showRatioLines(ratioLines)
 {
     computeFillColours(false);
 }
@@ -94,7 +97,9 @@ void MultibandCompressorBandView::mouseMove(const juce::MouseEvent& event)
     }
 }
 
-void MultibandCompressorBandView::mouseEnter(const juce::MouseEvent&) {}
+void MultibandCompressorBandView::mouseEnter(const juce::MouseEvent&)
+{
+}
 
 void MultibandCompressorBandView::mouseExit(const juce::MouseEvent&)
 {
@@ -187,8 +192,8 @@ MultibandCompressorBandContainer::MultibandCompressorBandContainer(std::vector<Z
                                                                    std::string newTitle)
     : UIContainer(entry(parameters, 0), std::move(newTitle))
 {
-    view = new MultibandCompressorBandView(&bandPeakIsGrey, &thresholdsAreGrey, &thresholdsDisplay,
-                                           thresholdVisibility, &showRatioLines);
+    view = new MultibandCompressorBandView(&bandPeakIsGrey, &thresholdsAreGrey, &thresholdsDisplay, thresholdVisibility,
+                                           &showRatioLines);
     addAndMakeVisible(view);
     lowerThresholdParameter = entry(parameters, 0);
     upperThresholdParameter = entry(parameters, 1);

@@ -30,8 +30,8 @@ MultibandCompressorContainer::MultibandCompressorContainer(ZeloraDSP::ParameterU
     for (size_t i = 0; i < kBandCount; ++i)
     {
         const auto first = parameters.begin() + (std::ptrdiff_t)(i * n);
-        auto* b = new MultibandCompressorBandContainer(std::vector<ZeloraDSP::Parameter*>(first, first + (std::ptrdiff_t)n),
-                                                       titles[i]);
+        auto* b = new MultibandCompressorBandContainer(
+            std::vector<ZeloraDSP::Parameter*>(first, first + (std::ptrdiff_t)n), titles[i]);
         addAndMakeVisible(b);
         bands.push_back(b);
     }

@@ -45,7 +45,7 @@ public:
     // container and keeps it.
     void mouseUp(const juce::MouseEvent& event) override;
 
-    juce::AudioProcessorValueTreeState* valueTreeState = nullptr; // its undo manager; null until attached
+    juce::AudioProcessorValueTreeState* valueTreeState = nullptr;  // its undo manager; null until attached
     juce::RangedAudioParameter* upperThresholdParameter = nullptr; // the tree's, dB; null until attached
     juce::RangedAudioParameter* lowerThresholdParameter = nullptr;
     const float dbRange = 60.0f;

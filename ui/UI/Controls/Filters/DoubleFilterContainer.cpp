@@ -3,8 +3,7 @@
 #include "Common/Parameters/Parameter.h"
 #include "UI/Controls/Buttons/OnOffContainer.h"
 
-DoubleFilterContainer::DoubleFilterContainer(FilterParameterGroup first, FilterParameterGroup second,
-                                             std::string title)
+DoubleFilterContainer::DoubleFilterContainer(FilterParameterGroup first, FilterParameterGroup second, std::string title)
     : UIContainer(first.frequency, std::move(title))
 {
     view = new DoubleFilterView(first, second);

@@ -55,8 +55,7 @@ ZeloraDSP::Parameter* roleOf(const FilterParameterGroup& group, int role)
 }
 } // namespace
 
-DoubleFilterView::DoubleFilterView(FilterParameterGroup first, FilterParameterGroup second)
-    : groups{first, second}
+DoubleFilterView::DoubleFilterView(FilterParameterGroup first, FilterParameterGroup second) : groups{first, second}
 {
     if (first.onOff != nullptr)
         lowPassButton = new OnOffContainer(first.onOff, "", {"LP", "LP"});
@@ -218,7 +217,7 @@ void DoubleFilterView::setDescriptionLabelText(bool firstFilter, float frequency
 {
     const auto colourOf = [this](int filter) {
         return handles[(size_t)filter].isOn.load(std::memory_order_relaxed) && !isGrey ? juce::Colours::white
-                                                                                        : juce::Colours::grey;
+                                                                                       : juce::Colours::grey;
     };
     lowPassLabel->setColour(juce::Label::textColourId, colourOf(0));
     highPassLabel->setColour(juce::Label::textColourId, colourOf(1));
@@ -284,12 +283,12 @@ void DoubleFilterView::buildFilterPath(juce::Path& path, float frequency1, float
 }
 
 juce::Path DoubleFilterView::drawFilterPath(float frequency1, float resonance1, float gain1, float frequency2,
-                                            float resonance2, float gain2, double frequencyScale,
-                                            double upperFrequency, double maxFrequency)
+                                            float resonance2, float gain2, double frequencyScale, double upperFrequency,
+                                            double maxFrequency)
 {
     juce::Path path;
-    buildFilterPath(path, frequency1, resonance1, gain1, frequency2, resonance2, gain2, frequencyScale,
-                    upperFrequency, maxFrequency);
+    buildFilterPath(path, frequency1, resonance1, gain1, frequency2, resonance2, gain2, frequencyScale, upperFrequency,
+                    maxFrequency);
     return path;
 }
 
@@ -504,8 +503,8 @@ void DoubleFilterView::mouseDown(const juce::MouseEvent& event)
     const bool first = isActive(0);
     const bool second = isActive(1);
     if (first && second)
-        dragsFirstFilter =
-            squaredDistance(at, handlePositions[1].get()) > squaredDistance(at, handlePositions[0].get());
+        dragsFirstFilter = squaredDistance(at, handlePositions[1].get())
+                           > squaredDistance(at, handlePositions[0].get());
     else if (first || second)
         dragsFirstFilter = first;
     else
@@ -547,7 +546,7 @@ void DoubleFilterView::processEvent(const juce::MouseEvent& event)
                            && filterTypes[(size_t)k] == BiquadFilterType::Peak;
     const int vertical = base + (movesGain ? kGain : kResonance);
     auto* range = settings[(size_t)(base + kResonance)] != nullptr ? settings[(size_t)(base + kResonance)]
-                                                                    : settings[(size_t)vertical];
+                                                                   : settings[(size_t)vertical];
     updateValue(y, hostParameters[(size_t)vertical], range);
 
     handlePositions[(size_t)k].set(at);

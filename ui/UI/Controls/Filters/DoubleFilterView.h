@@ -117,17 +117,17 @@ public:
     // Whether filter `index` takes part: it has a frequency and is on.
     bool isActive(int index) const;
 
-    std::array<ParameterSettings*, kSlotCount> settings{};               // owned; null where absent
+    std::array<ParameterSettings*, kSlotCount> settings{};                // owned; null where absent
     std::array<juce::RangedAudioParameter*, kSlotCount> hostParameters{}; // the tree's; null until attached
-    juce::AudioProcessorValueTreeState* valueTreeState = nullptr;          // its undo manager
+    juce::AudioProcessorValueTreeState* valueTreeState = nullptr;         // its undo manager
     std::array<FilterParameterGroup, 2> groups;
     std::array<Handle, 2> handles;
     float minFrequency = 12.0f;
     std::uint64_t octaveCount = 11;
     float decibelRange = 24.0f;
     std::atomic<bool> needsRepaint{false};
-    OnOffContainer* lowPassButton = nullptr; // owned; filter 1's on/off
-    juce::Label* lowPassLabel = nullptr;     // owned
+    OnOffContainer* lowPassButton = nullptr;  // owned; filter 1's on/off
+    juce::Label* lowPassLabel = nullptr;      // owned
     OnOffContainer* highPassButton = nullptr; // owned; filter 2's on/off
     juce::Label* highPassLabel = nullptr;     // owned
     bool isDragging = false;
@@ -143,7 +143,7 @@ public:
     bool isHovered = false;
     juce::Point<int> mousePosition;
     bool firstHandleIsNearest = true;
-    juce::Colour lowPassColour;  // transparent until the first setMainColor
+    juce::Colour lowPassColour; // transparent until the first setMainColor
     juce::Colour highPassColour;
     std::array<ZeloraDSP::BiquadFilterType, 2> filterTypes{ZeloraDSP::BiquadFilterType::LowPass,
                                                            ZeloraDSP::BiquadFilterType::HighPass};

@@ -66,13 +66,13 @@ public:
     static constexpr double kFloorDecibels = -200.0;
 
     ZeloraDSP::BiquadFilterType filterType = ZeloraDSP::BiquadFilterType::LowPass;
-    int filterOrder = 1;          // the magnitude is raised to this power
-    float minFrequency = 12.0f;   // Hz at the left edge
-    std::uint64_t octaveCount = 11; // octaves across the width
-    float decibelRange = 24.0f;   // level at the top edge; the bottom is its negative
+    int filterOrder = 1;                     // the magnitude is raised to this power
+    float minFrequency = 12.0f;              // Hz at the left edge
+    std::uint64_t octaveCount = 11;          // octaves across the width
+    float decibelRange = 24.0f;              // level at the top edge; the bottom is its negative
     juce::Label* descriptionLabel = nullptr; // owned
-    juce::Path responsePath;   // at the host values
-    juce::Path modulationPath; // at the modulated values
+    juce::Path responsePath;                 // at the host values
+    juce::Path modulationPath;               // at the modulated values
 
 private:
     // Builds the outline into `path`, reusing its storage.

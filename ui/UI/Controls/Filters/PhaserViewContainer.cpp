@@ -156,10 +156,9 @@ void PhaserViewContainer::mouseDown(const juce::MouseEvent& event)
     if (valueTreeState != nullptr)
         beginUndoTransaction(*valueTreeState);
     pressPosition = event.getEventRelativeTo(this).getPosition();
-    const float frequency =
-        frequencyHostParameter != nullptr
-            ? frequencyHostParameter->convertFrom0to1(frequencyHostParameter->getValue())
-            : 0.0f;
+    const float frequency = frequencyHostParameter != nullptr
+                                ? frequencyHostParameter->convertFrom0to1(frequencyHostParameter->getValue())
+                                : 0.0f;
     noteAtPress = FilterView::noteForFrequency(frequency);
 }
 

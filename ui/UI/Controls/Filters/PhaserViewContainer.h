@@ -59,20 +59,20 @@ public:
     juce::Path borderPath;         // empty means rebuild
     juce::Point<int> pressPosition;
     float noteAtPress = 0.0f;
-    ZeloraDSP::Parameter* frequencyParameter = nullptr;             // not owned
-    juce::RangedAudioParameter* frequencyHostParameter = nullptr;   // the tree's
+    ZeloraDSP::Parameter* frequencyParameter = nullptr;           // not owned
+    juce::RangedAudioParameter* frequencyHostParameter = nullptr; // the tree's
     int minNote = 13;
     int maxNote = 138;
     std::vector<int> majorGridFrequencies{100, 1000, 10000};
-    std::vector<int> minorGridFrequencies{20,   30,   40,   50,   60,   80,   90,   200,  300,  400,  500,
-                                          600,  800,  900,  2000, 3000, 4000, 5000, 6000, 8000, 9000, 20000};
+    std::vector<int> minorGridFrequencies{20,  30,  40,  50,   60,   80,   90,   200,  300,  400,  500,
+                                          600, 800, 900, 2000, 3000, 4000, 5000, 6000, 8000, 9000, 20000};
 
 private:
     void drawBorder(juce::Graphics& g);
     void drawGrid(juce::Graphics& g);
     void drawNotches(juce::Graphics& g);
 
-    juce::Path gridPath;  // reused by every paint
+    juce::Path gridPath; // reused by every paint
     juce::Path notchPath;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PhaserViewContainer)

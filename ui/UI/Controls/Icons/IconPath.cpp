@@ -33,7 +33,8 @@ juce::Path DicePath::path(float, float, float w, float h)
 
     juce::Path p;
     p.addRoundedRectangle((w - d) / 2.0f, (h - d) / 2.0f, d, d, 0.1f * d);
-    const juce::Point<float> dots[] = {{cx, cy}, {cx - o, cy - o}, {cx - o, cy + o}, {cx + o, cy - o}, {cx + o, cy + o}};
+    const juce::Point<float> dots[] = {
+        {cx, cy}, {cx - o, cy - o}, {cx - o, cy + o}, {cx + o, cy - o}, {cx + o, cy + o}};
     for (auto dot : dots)
     {
         p.startNewSubPath(dot);

@@ -73,9 +73,9 @@ TimeStopXYControlView::~TimeStopXYControlView()
 juce::Path TimeStopXYControlView::makeSpiral()
 {
     constexpr float kTwoPi = juce::MathConstants<float>::twoPi;
-    const juce::Point<float> start(49.8f, 20.27f); // inner edge, radius about 30
+    const juce::Point<float> start(49.8f, 20.27f);      // inner edge, radius about 30
     const juce::Point<float> turnPoint(49.81f, 12.08f); // about 38: the inner edge meets the outer
-    const juce::Point<float> end(49.76f, 3.9f);   // outer edge, about 46
+    const juce::Point<float> end(49.76f, 3.9f);         // outer edge, about 46
     juce::Path spiral;
     spiral.startNewSubPath(start);
     addSpiralEdge(spiral, start, turnPoint, -kTwoPi, 24); // once round anticlockwise

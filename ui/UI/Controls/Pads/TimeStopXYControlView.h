@@ -36,12 +36,12 @@ public:
     // cubic segments winding once round (50, 50).
     static juce::Path makeSpiral();
 
-    ParameterSettings* triggerSettings = nullptr;                 // the container's
+    ParameterSettings* triggerSettings = nullptr;               // the container's
     juce::RangedAudioParameter* triggerHostParameter = nullptr; // the tree's; null until attached
     ZeloraDSP::Parameter* triggerParameter = nullptr;           // not owned
     float speed = -1.0f;
     bool isTriggerHolding = false;
-    int frameCount = 0; // repaints while holding: drives the blink
+    int frameCount = 0;                  // repaints while holding: drives the blink
     juce::Label* timeLabel = nullptr;    // owned
     juce::Label* holdingLabel = nullptr; // owned
     juce::Path spiralPath;               // laid out for the current size; empty until drawn
@@ -52,8 +52,8 @@ public:
 private:
     float triggerValue() const;
 
-    int shownTime = -1;      // the readout's milliseconds; -1 while empty
-    juce::Path curvePath;    // reused by every paint
+    int shownTime = -1;   // the readout's milliseconds; -1 while empty
+    juce::Path curvePath; // reused by every paint
     juce::Path piePath;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TimeStopXYControlView)

@@ -11,8 +11,7 @@ constexpr float kPi = 3.1415927f;
 constexpr int kGrainFloats = 10;
 } // namespace
 
-GrainsComponent::GrainsComponent()
-    : grainColours{Zelora::red, Zelora::green, Zelora::yellow, Zelora::blue}
+GrainsComponent::GrainsComponent() : grainColours{Zelora::red, Zelora::green, Zelora::yellow, Zelora::blue}
 {
     setOpaque(false);
     setFramesPerSecond(30);
@@ -94,8 +93,7 @@ void GrainsComponent::paint(juce::Graphics& g)
         const auto colour = grainColours[known ? (size_t)grain.colourIndex : grainColours.size() - 1];
         const float alpha = 1.0f - (z - 0.1f) / 10.0f;
         g.setColour(colour.withAlpha(std::isnan(alpha) ? 0.0f : juce::jlimit(0.0f, 1.0f, alpha)));
-        g.strokePath(stroke, juce::PathStrokeType(width, juce::PathStrokeType::curved,
-                                                  juce::PathStrokeType::rounded));
+        g.strokePath(stroke, juce::PathStrokeType(width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
     g.setColour(juce::Colours::white);
     g.drawRect(getLocalBounds(), (int)lw);

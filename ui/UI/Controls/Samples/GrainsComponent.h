@@ -7,16 +7,16 @@
 // One grain as the granulizer display keeps it.
 struct GranulizerGrain
 {
-    float distance = 0.0f;   // depth z = distance / 10000 + 0.1
-    float size = 0.0f;       // stroke length factor; also sets the envelope's edges
-    float horizontal = 0.0f; // x = 0.1 x horizontal
-    int colourIndex = 0;     // into the colour list (0..3)
-    float vertical = 0.0f;   // y = 0.2 x (vertical - 0.5) + 0.01
-    float thickness = 0.0f;  // stroke width factor
-    float progress = 0.0f;   // the grain's life, 0 to 1
-    bool reversed = false;   // runs towards the viewer
+    float distance = 0.0f;      // depth z = distance / 10000 + 0.1
+    float size = 0.0f;          // stroke length factor; also sets the envelope's edges
+    float horizontal = 0.0f;    // x = 0.1 x horizontal
+    int colourIndex = 0;        // into the colour list (0..3)
+    float vertical = 0.0f;      // y = 0.2 x (vertical - 0.5) + 0.01
+    float thickness = 0.0f;     // stroke width factor
+    float progress = 0.0f;      // the grain's life, 0 to 1
+    bool reversed = false;      // runs towards the viewer
     float envelopeShape = 0.0f; // steepness of the thickness envelope
-    float extra = 0.0f;      // the tenth input value, not drawn
+    float extra = 0.0f;         // the tenth input value, not drawn
 };
 
 // The grains of a granular engine as short strokes flying along the line of

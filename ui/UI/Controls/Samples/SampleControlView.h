@@ -40,7 +40,7 @@ public:
     void onValueChanged(int cursorIndex, float value) override;
 
     SampleControlViewDelegate* delegate = nullptr; // not owned
-    float touchPosition = 0.0f; // content fraction under the mouse while zooming
+    float touchPosition = 0.0f;                    // content fraction under the mouse while zooming
     bool isInteracting = false;
     static constexpr int cursorCount = 3;
     // 0 start, 1 end, 2 loop start; owned.

@@ -92,7 +92,7 @@ public:
     juce::AudioProcessorValueTreeState* valueTreeState = nullptr; // not owned
     SampleView* sampleView = nullptr;                             // owned
     juce::FileChooser* fileChooser = nullptr;                     // owned
-    std::vector<ZeloraDSP::Parameter*> parameters;               // the eight, not owned
+    std::vector<ZeloraDSP::Parameter*> parameters;                // the eight, not owned
     // Their ids, made once: the listener call may come on the audio thread,
     // which must not allocate.
     std::array<juce::String, kParameterCount> parameterIds;

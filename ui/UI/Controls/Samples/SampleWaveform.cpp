@@ -8,8 +8,7 @@
 
 namespace SP = ZeloraDSP::SignalProcessing;
 
-SampleWaveform::SampleWaveform()
-    : positions(pointCount, 0.0f), maxValues(pointCount, 0.0f), minValues(pointCount, 0.0f)
+SampleWaveform::SampleWaveform() : positions(pointCount, 0.0f), maxValues(pointCount, 0.0f), minValues(pointCount, 0.0f)
 {
     setInterceptsMouseClicks(false, false);
     // An envelope runs out and back: room for both, so rebuilding the path

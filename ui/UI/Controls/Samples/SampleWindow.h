@@ -38,9 +38,9 @@ public:
 
     void resized() override;
 
-    size_t laneCount = 2;    // lanes built: the most channels shown
-    size_t channelCount = 2; // channels of the current sample (at most laneCount)
-    std::vector<SampleWaveform*> waveforms; // owned
+    size_t laneCount = 2;                         // lanes built: the most channels shown
+    size_t channelCount = 2;                      // channels of the current sample (at most laneCount)
+    std::vector<SampleWaveform*> waveforms;       // owned
     SampleReadHeadsView* readHeadsView = nullptr; // owned
     SampleControlView* controlView = nullptr;     // owned
     bool channelsChanged = false;

@@ -21,7 +21,9 @@ void ZoomAndPanView::resized()
     updateView();
 }
 
-void ZoomAndPanView::onZoomAndPanChanged(float, float, float) {}
+void ZoomAndPanView::onZoomAndPanChanged(float, float, float)
+{
+}
 
 void ZoomAndPanView::warpPointer(juce::Point<int> screenPosition)
 {

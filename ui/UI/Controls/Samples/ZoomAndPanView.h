@@ -40,11 +40,11 @@ public:
     // the content fraction under the press.
     virtual void onZoomAndPanChanged(float start, float end, float anchor);
 
-    float zoomLimit = 10.0f; // widest content, in view widths
-    float zoomSpeed = 3.0f;  // width change per view height dragged, relative
+    float zoomLimit = 10.0f;            // widest content, in view widths
+    float zoomSpeed = 3.0f;             // width change per view height dragged, relative
     juce::Component* content = nullptr; // not owned
-    juce::Point<float> dragStart;   // view-relative (0..1) position of the last update
-    juce::Point<float> dragCurrent; // view-relative position of the mouse now
+    juce::Point<float> dragStart;       // view-relative (0..1) position of the last update
+    juce::Point<float> dragCurrent;     // view-relative position of the mouse now
     // x: the content's offset in view widths (never above 0); y: 0;
     // width: the content's width in view widths (at least 1); height: 1.
     juce::Rectangle<float> visibleArea{0.0f, 0.0f, 1.0f, 1.0f};

@@ -62,8 +62,8 @@ void TableWaveshaperWindow::update()
             changed = true;
         }
     }
-    const float horizontal =
-        horizontalCell != nullptr ? ZeloraDSP::DSPKernel::readFeedback(horizontalCell) : lastHorizontalValue;
+    const float horizontal = horizontalCell != nullptr ? ZeloraDSP::DSPKernel::readFeedback(horizontalCell)
+                                                       : lastHorizontalValue;
     if (differs(horizontal, lastHorizontalValue))
     {
         // The value is not drawn; its change means the product's table moved.
@@ -159,8 +159,8 @@ void TableWaveshaperViewContainer::attach(juce::AudioProcessorValueTreeState& tr
     symmetrySwitch->attach(tree);
 }
 
-void TableWaveshaperViewContainer::setTableData(float* data, int* waveCount, bool* dataChanged,
-                                                bool* visualisationMode, bool* redraw)
+void TableWaveshaperViewContainer::setTableData(float* data, int* waveCount, bool* dataChanged, bool* visualisationMode,
+                                                bool* redraw)
 {
     window->setData(data, waveCount, dataChanged, redraw);
     takeVisualisationModeCell(visualisationMode);

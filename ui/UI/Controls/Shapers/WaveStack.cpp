@@ -31,8 +31,8 @@ float drawablePosition(float position)
     return std::clamp(position, 0.0f, 1.0f);
 }
 
-void addWave(juce::Path& path, const Layout& layout, const float* data, std::size_t waveCount,
-             std::size_t waveSize, float position)
+void addWave(juce::Path& path, const Layout& layout, const float* data, std::size_t waveCount, std::size_t waveSize,
+             float position)
 {
     if (data == nullptr || waveCount == 0 || waveSize == 0)
         return;
@@ -51,8 +51,7 @@ void addWave(juce::Path& path, const Layout& layout, const float* data, std::siz
         path.lineTo(toScreen(layout, (float)i / (float)waveSize, sample(i), z));
 }
 
-void addStack(juce::Path& path, const Layout& layout, const float* data, std::size_t waveCount,
-              std::size_t waveSize)
+void addStack(juce::Path& path, const Layout& layout, const float* data, std::size_t waveCount, std::size_t waveSize)
 {
     const float step = layout.displayedWaves <= 1 ? 2.0f : 1.0f / (float)(layout.displayedWaves - 1);
     for (float p = 0.0f; p <= 1.0f; p += step)

@@ -16,7 +16,7 @@ namespace WaveStack
 // How the waves are laid out in a window of width x height.
 struct Layout
 {
-    bool stacked = true;        // stack drawing, else one wave alone
+    bool stacked = true;            // stack drawing, else one wave alone
     std::size_t displayedWaves = 2; // waves in the stack
     float width = 0.0f;
     float height = 0.0f;
@@ -32,11 +32,10 @@ float drawablePosition(float position);
 // Adds the wave at table position p (0..1) as a new sub-path, interpolated
 // between its neighbouring waves, at depth 1 - p (0.5 for a one-wave table).
 // Samples that are not numbers draw as 0.
-void addWave(juce::Path& path, const Layout& layout, const float* data, std::size_t waveCount,
-             std::size_t waveSize, float position);
+void addWave(juce::Path& path, const Layout& layout, const float* data, std::size_t waveCount, std::size_t waveSize,
+             float position);
 
 // Adds the stack: `layout.displayedWaves` waves spread evenly over the
 // table, from position 0 on.
-void addStack(juce::Path& path, const Layout& layout, const float* data, std::size_t waveCount,
-              std::size_t waveSize);
+void addStack(juce::Path& path, const Layout& layout, const float* data, std::size_t waveCount, std::size_t waveSize);
 } // namespace WaveStack

@@ -19,7 +19,9 @@ const float* cellOf(juce::AudioProcessorValueTreeState& tree, const ZeloraDSP::P
 }
 } // namespace
 
-WaveStackWindow::WaveStackWindow(std::size_t maxWaves, bool stacked) : maxDisplayedWaves(maxWaves), is3D(stacked) {}
+WaveStackWindow::WaveStackWindow(std::size_t maxWaves, bool stacked) : maxDisplayedWaves(maxWaves), is3D(stacked)
+{
+}
 
 void WaveStackWindow::attach(juce::AudioProcessorValueTreeState& tree, const ZeloraDSP::Parameter* vertical,
                              const ZeloraDSP::Parameter* horizontal)

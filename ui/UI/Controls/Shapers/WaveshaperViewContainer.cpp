@@ -238,9 +238,8 @@ WaveshaperViewContainer::WaveshaperViewContainer(ZeloraDSP::Parameter* boundPara
     addAndMakeVisible(window);
 }
 
-WaveshaperViewContainer::WaveshaperViewContainer(ZeloraDSP::Parameter* boundParameter,
-                                                 ZeloraDSP::Parameter* vertical, ZeloraDSP::Parameter* horizontal,
-                                                 std::string newTitle)
+WaveshaperViewContainer::WaveshaperViewContainer(ZeloraDSP::Parameter* boundParameter, ZeloraDSP::Parameter* vertical,
+                                                 ZeloraDSP::Parameter* horizontal, std::string newTitle)
     : WaveshaperViewContainer(boundParameter, std::move(newTitle))
 {
     window->verticalDspParameter = vertical;

@@ -28,8 +28,8 @@ void WavetableWindow::update()
     const float position = positionCell != nullptr
                                ? WaveStack::drawablePosition(ZeloraDSP::DSPKernel::readFeedback(positionCell))
                                : lastPosition;
-    const float horizontal =
-        horizontalCell != nullptr ? ZeloraDSP::DSPKernel::readFeedback(horizontalCell) : lastHorizontalValue;
+    const float horizontal = horizontalCell != nullptr ? ZeloraDSP::DSPKernel::readFeedback(horizontalCell)
+                                                       : lastHorizontalValue;
     if (differs(position, lastPosition))
     {
         currentWavePath.clear();
@@ -82,8 +82,7 @@ WavetableViewContainer::WavetableViewContainer(ZeloraDSP::Parameter* vertical, Z
 {
 }
 
-void WavetableViewContainer::setWavetableData(float* data, int* waveCount, bool* dataChanged,
-                                              bool* visualisationMode)
+void WavetableViewContainer::setWavetableData(float* data, int* waveCount, bool* dataChanged, bool* visualisationMode)
 {
     window->setData(data, waveCount, dataChanged);
     takeVisualisationModeCell(visualisationMode);

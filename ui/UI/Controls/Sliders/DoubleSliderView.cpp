@@ -91,8 +91,7 @@ void DoubleSliderView::updateLocation(float value, std::atomic<float>* location,
         location->store(locationOf(value, *settings), std::memory_order_relaxed);
 }
 
-void DoubleSliderView::updateValue(float location, juce::RangedAudioParameter* parameter,
-                                   ParameterSettings* settings)
+void DoubleSliderView::updateValue(float location, juce::RangedAudioParameter* parameter, ParameterSettings* settings)
 {
     if (parameter != nullptr && settings != nullptr)
         writePlainValue(*parameter, valueAt(location, *settings));

@@ -66,23 +66,23 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
-    ParameterSettings* lowSettings = nullptr; // owned
-    ParameterSettings* highSettings = nullptr; // owned
+    ParameterSettings* lowSettings = nullptr;               // owned
+    ParameterSettings* highSettings = nullptr;              // owned
     juce::RangedAudioParameter* lowHostParameter = nullptr; // the tree's; null until attached
     juce::RangedAudioParameter* highHostParameter = nullptr;
     std::atomic<float> lowLocation{0.0f};
     std::atomic<float> highLocation{0.0f};
     float pressLocation = 0.0f;
-    std::array<float, 2> bandAtPress{0.0f, 0.0f}; // the edges when a band drag started
+    std::array<float, 2> bandAtPress{0.0f, 0.0f};                 // the edges when a band drag started
     juce::AudioProcessorValueTreeState* valueTreeState = nullptr; // its undo manager; null until attached
-    ZeloraDSP::Parameter* lowParameter = nullptr; // not owned
+    ZeloraDSP::Parameter* lowParameter = nullptr;                 // not owned
     ZeloraDSP::Parameter* highParameter = nullptr;
     int dragMode = kNone;
     std::atomic<bool> needsRepaint{false};
     std::vector<bool> segmentGrey{false, false, false}; // below, band, above: drawn at alpha 0.3
     std::vector<juce::Colour> segmentColours;           // below, band, above
-    juce::Label* lowLabel = nullptr;  // owned
-    juce::Label* highLabel = nullptr; // owned
+    juce::Label* lowLabel = nullptr;                    // owned
+    juce::Label* highLabel = nullptr;                   // owned
 
 private:
     // The whole hertz last written into each label; texts change only with them.

@@ -79,8 +79,8 @@ void KnobContainer::paint(juce::Graphics& g)
     g.fillEllipse((float)(w / 2 + x) + r - d, (float)(h / 2 + y) - r, d, d);
 }
 
-WaveformKnobContainer::WaveformKnobContainer(ZeloraDSP::Parameter* boundParameter, std::string newTitle,
-                                             bool reversed, std::string imageName)
+WaveformKnobContainer::WaveformKnobContainer(ZeloraDSP::Parameter* boundParameter, std::string newTitle, bool reversed,
+                                             std::string imageName)
     : KnobContainer(boundParameter, std::move(newTitle), reversed)
 {
     lookAndFeel.useImage = true;

@@ -26,8 +26,8 @@ ConfirmDialog::ConfirmDialog(ConfirmDialogDelegate* confirmDelegate) : delegate(
 
 ConfirmDialog::~ConfirmDialog()
 {
-    for (juce::Component* child : {(juce::Component*)messageLabel, (juce::Component*)actionButton,
-                                   (juce::Component*)cancelButton})
+    for (juce::Component* child :
+         {(juce::Component*)messageLabel, (juce::Component*)actionButton, (juce::Component*)cancelButton})
     {
         child->setLookAndFeel(nullptr);
         delete child;
@@ -68,8 +68,7 @@ void ConfirmDialog::resized()
     const float f = 0.1f * e;
     const float g = f / 2.0f;
     messageLabel->setBounds(truncated(box.getX(), box.getY(), box.getWidth(), e - g));
-    actionButton->setBounds(
-        truncated(box.getX(), box.getY() + e + f, 0.5f * box.getWidth() - g, e - f));
+    actionButton->setBounds(truncated(box.getX(), box.getY() + e + f, 0.5f * box.getWidth() - g, e - f));
     cancelButton->setBounds(truncated(box.getX() + 0.5f * box.getWidth() + g, box.getY() + e + f,
                                       0.5f * box.getWidth() - g, e - f));
 }

@@ -11,8 +11,7 @@ void Dialog::paint(juce::Graphics& g)
     g.fillRoundedRectangle(getLocalBounds().toFloat(), corner);
 
     const juce::Rectangle<float> frame(box.getX() - 0.1f * box.getWidth(), box.getY() - 0.1f * box.getHeight(),
-                                       std::max(0.0f, 1.2f * box.getWidth()),
-                                       std::max(0.0f, 1.2f * box.getHeight()));
+                                       std::max(0.0f, 1.2f * box.getWidth()), std::max(0.0f, 1.2f * box.getHeight()));
     g.setColour(Zelora::blue.darker(2.0f));
     g.fillRoundedRectangle(frame, corner);
 }

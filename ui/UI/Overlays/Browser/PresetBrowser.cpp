@@ -254,8 +254,7 @@ void PresetBrowser::resized()
     };
 
     if (showPackInfo)
-        place(packInfoView, R.getX() + m / 2.0f, R.getY() + m / 2.0f, 0.3f * R.getWidth() - m,
-              0.97f * R.getHeight());
+        place(packInfoView, R.getX() + m / 2.0f, R.getY() + m / 2.0f, 0.3f * R.getWidth() - m, 0.97f * R.getHeight());
 
     const float L = showPackInfo ? R.getX() + 0.3f * R.getWidth() : R.getX();
     const float W = showPackInfo ? R.getWidth() - 0.3f * R.getWidth() : R.getWidth();
@@ -282,8 +281,8 @@ void PresetBrowser::resized()
     const float g = CommonLookAndFeel::getHorizontalMargin();
     juce::TextButton* const order[] = {saveButton, saveAsButton, deleteButton, doneButton};
     for (int i = 0; i < 4; ++i)
-        place(order[i], L + m / 2.0f + (float)((i * w) / 4), R.getY() + H + m / 2.0f,
-              ((float)(w / 4) - g) - m / 4.0f, R.getHeight() - H - m);
+        place(order[i], L + m / 2.0f + (float)((i * w) / 4), R.getY() + H + m / 2.0f, ((float)(w / 4) - g) - m / 4.0f,
+              R.getHeight() - H - m);
 
     confirmDialog->setBounds(contentArea);
     saveAsDialog->setBounds(contentArea);

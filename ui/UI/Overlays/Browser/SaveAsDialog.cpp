@@ -40,8 +40,8 @@ SaveAsDialog::SaveAsDialog(SaveAsDialogDelegate* saveDelegate) : delegate(saveDe
 
 SaveAsDialog::~SaveAsDialog()
 {
-    for (juce::Component* child : {(juce::Component*)titleLabel, (juce::Component*)saveButton,
-                                   (juce::Component*)cancelButton})
+    for (juce::Component* child :
+         {(juce::Component*)titleLabel, (juce::Component*)saveButton, (juce::Component*)cancelButton})
     {
         child->setLookAndFeel(nullptr);
         delete child;
