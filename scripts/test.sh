@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test:
+#  0. the house style: every C++ file formatted as .clang-format says (in
+#     seconds; scripts/format.sh formats them);
 #  1. the full Release build and all tests, then the tests that need a
 #     window again on a virtual display (Xvfb);
 #  2. the DSP library, the product engine and the online texts (on JUCE's
@@ -14,6 +16,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+
+# The house style before the long builds.
+bash scripts/format.sh --check
 
 JOBS="$(nproc)"
 
