@@ -3,6 +3,7 @@
 // that lines are several pixels wide: line width 4.17, rect line width 2.08.
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,29 @@ namespace
 {
 using TestSupport::Probe;
 using TestSupport::ProbeCase;
+
+// Every pictogram name the toggles know.
+const char* const kPictograms[] = {"sin",
+                                   "tri",
+                                   "saw",
+                                   "isaw",
+                                   "sqr",
+                                   "rand",
+                                   "lowpass",
+                                   "hipass",
+                                   "bandpass",
+                                   "notch",
+                                   "lowshelf",
+                                   "stop",
+                                   "rampUpAndDown",
+                                   "rampDown",
+                                   "rampUp",
+                                   "serial",
+                                   "parallel2",
+                                   "parallel4",
+                                   "forward",
+                                   "forward/forward",
+                                   "forward/backward"};
 
 const juce::Colour clear = juce::Colours::transparentBlack;
 const juce::Colour pureWhite = juce::Colours::white;
@@ -252,29 +276,8 @@ TEST_F(ButtonLook, LongTextsAreCut)
 
 TEST_F(ButtonLook, EveryPictogramDrawsAndUnknownNamesDrawNothing)
 {
-    const char* names[] = {"sin",
-                           "tri",
-                           "saw",
-                           "isaw",
-                           "sqr",
-                           "rand",
-                           "lowpass",
-                           "hipass",
-                           "bandpass",
-                           "notch",
-                           "lowshelf",
-                           "stop",
-                           "rampUpAndDown",
-                           "rampDown",
-                           "rampUp",
-                           "serial",
-                           "parallel2",
-                           "parallel4",
-                           "forward",
-                           "forward/forward",
-                           "forward/backward"};
     auto l = look([](auto& b) { b.drawsIcon = true; });
-    for (const char* name : names)
+    for (const char* name : kPictograms)
     {
         juce::Path strokes, fills;
         EXPECT_TRUE(ButtonLookAndFeel::buildPictogram(name, 100, 50, 1.0f, strokes, fills)) << name;
@@ -489,33 +492,12 @@ juce::Image buttonSheet(float windowHeight)
         l.drawToggleButton(g, b, false, false);
     };
 
-    const char* names[] = {"sin",
-                           "tri",
-                           "saw",
-                           "isaw",
-                           "sqr",
-                           "rand",
-                           "lowpass",
-                           "hipass",
-                           "bandpass",
-                           "notch",
-                           "lowshelf",
-                           "stop",
-                           "rampUpAndDown",
-                           "rampDown",
-                           "rampUp",
-                           "serial",
-                           "parallel2",
-                           "parallel4",
-                           "forward",
-                           "forward/forward",
-                           "forward/backward"};
     ButtonLookAndFeel icons;
     icons.drawsIcon = true;
-    for (int i = 0; i < 21; ++i)
+    for (int i = 0; i < static_cast<int>(std::size(kPictograms)); ++i)
     {
-        toggle(icons, cell(i % columns, i / columns), bw, bh, false, names[i]);
-        toggle(icons, cell(i % columns, 2 + i / columns), bw, bh, true, names[i]);
+        toggle(icons, cell(i % columns, i / columns), bw, bh, false, kPictograms[i]);
+        toggle(icons, cell(i % columns, 2 + i / columns), bw, bh, true, kPictograms[i]);
     }
     const juce::Colour colours[] = {Zelora::blue,  Zelora::orange, Zelora::yellow,
                                     Zelora::green, Zelora::red,    Zelora::mauve};
